@@ -1,0 +1,251 @@
+#pragma once
+// The headless engine: owns the scene objects, runs the frame loop, the timed
+// routines, scenes, resources, the log and the services (physics, tweens, the
+// glasses runtime, HTTP) that plug into fixed phases of the frame.
+//
+// One frame, Engine::Step(dt):
+//   1. time            2. start steps          3. fixed steps (FixedUpdate, then FixedStep hooks)
+//   4. Input hooks     5. Update               6. BeforeRoutines hooks, routines, delayed destroys
+//   7. Tweens hooks    8. LateUpdate           9. BeforeGui hooks, OnGUI
+//   10. end-of-frame routines                 11. deferred destroys, then a pending scene load
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+
+namespace arhome {
+
+struct TimeState {
+  std::int64_t frameCount = 0;
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // real seconds since start
+  double fixedTime = 0;
+  float deltaTime = 0;      // scaled
+  float unscaledDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1;
+  bool inFixedStep = false;
+};
+
+enum class Phase { FrameBegin, FixedStep, Input, BeforeRoutines, Tweens, BeforeGui, FrameEnd, kCount };
+
+// Something the engine owns for its whole life and that plugs into the frame.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
+
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+  bool IsValid() const { return buildIndex >= 0; }
+};
+
+// Device local date and time (injectable).
+struct LocalDateTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+  int dayOfWeek = 6;  // 0 Sunday
+};
+
+class Engine {
+ public:
+  Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // Runs one frame of `dt` seconds of real time.
+  void Step(double dt);
+  bool inFrame() const { return m_inFrame; }
+
+  const TimeState& time() const { return m_time; }
+  void SetTimeScale(float s) { m_time.timeScale = s; }
+  void SetFixedDeltaTime(float s) { m_time.fixedDeltaTime = s; }
+  LocalDateTime Now() const;
+  void SetClock(std::function<LocalDateTime()> clock) { m_clock = std::move(clock); }
+
+  Log& log() { return m_log; }
+  Random& random() { return m_random; }
+  Resources& resources() { return m_resources; }
+
+  // Objects. A new object lives in the active scene (or is a template).
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  GameObject& CreateTemplate(std::string name);
+  // Copies a tree; the copy's root is named "<name>(Clone)".
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject& Instantiate(const GameObject& original, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
+  // Deferred to the end of the frame; reads as none at once. With a delay, after
+  // that many seconds of scaled time.
+  void Destroy(GameObject& obj, float delay = 0);
+  void Destroy(Component& c);
+  void Destroy(const Ref<GameObject>& obj, float delay = 0) {
+    if (auto* p = obj.get()) Destroy(*p, delay);
+  }
+
+  // Active objects only, as the engine's finders do.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // By name, or by a path of names from a root object ("Canvas/Panel").
+  GameObject* Find(std::string_view nameOrPath) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : m_objects)
+      if (o && o->IsAlive() && !o->m_isTemplate && (includeInactive || o->activeInHierarchy()))
+        if (auto* p = o->GetComponent<T>()) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : m_objects)
+      if (o && o->IsAlive() && !o->m_isTemplate && (includeInactive || o->activeInHierarchy()))
+        for (auto* p : o->GetComponents<T>()) out.push_back(p);
+    return out;
+  }
+  std::vector<GameObject*> RootObjects() const;
+  std::size_t objectCount() const;
+
+  // Scenes, registered in build order; a load requested during a frame happens at its end,
+  // one requested outside a frame happens at once.
+  int RegisterScene(std::string name, std::function<void(Engine&)> build);
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  SceneInfo ActiveScene() const { return m_activeScene; }
+  int sceneCount() const { return static_cast<int>(m_sceneDefs.size()); }
+  Event<void(const SceneInfo&)> sceneUnloaded;
+  Event<void(const SceneInfo&)> sceneLoaded;
+
+  // Services: created on first use, destroyed after every object.
+  template <class T>
+  T& Service() {
+    auto key = std::type_index(typeid(T));
+    auto it = m_serviceIndex.find(key);
+    if (it != m_serviceIndex.end()) return static_cast<T&>(*m_services[it->second]);
+    auto s = std::make_unique<T>(*this);
+    T& ref = *s;
+    m_serviceIndex.emplace(key, m_services.size());
+    m_services.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = m_serviceIndex.find(std::type_index(typeid(T)));
+    return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
+  }
+  void AddHook(Phase phase, std::function<void()> fn) { m_hooks[static_cast<int>(phase)].push_back(std::move(fn)); }
+
+  // Runs a component callback at the boundary: a MissingReference or any other
+  // exception is logged with the component's type and object name, and the frame goes on.
+  template <class F>
+  void Guard(Component& c, const char* step, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      ReportException(c, step, e);
+    }
+  }
+  void ReportException(Component& c, const char* step, const std::exception& e);
+
+  // Routines (Component::StartCoroutine is the usual entry).
+  RoutineHandle StartRoutine(Component& owner, Routine r);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutines(const Component& owner);
+  bool IsRunning(RoutineHandle h) const;
+  std::size_t routineCount() const;
+
+  // Sends OnApplicationPause to every active component that handles it.
+  void SetApplicationPaused(bool paused);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend struct WaitForSeconds;
+  friend struct WaitForSecondsRealtime;
+  friend struct WaitUntil;
+  friend struct WaitForRoutine;
+  friend class Routine;
+  friend void detail::Suspend(Routine::Handle, WaitKind);
+
+  struct SceneDef {
+    std::string name;
+    std::function<void(Engine&)> build;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> obj;
+    double at;
+  };
+
+  // Lifecycle plumbing.
+  void OnComponentAttached(Component& c);
+  void ActivateComponents(const std::vector<Component*>& comps);  // Awake all, then OnEnable all
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void OnObjectActiveChanged(const std::vector<GameObject*>& changed, bool nowActive);
+  void QueueStart(Component& c);
+  void DoLoadScene(int index);
+  void DestroyNow(GameObject& o);
+  void DestroyAll(bool templatesToo);
+  void DestroyQueued();
+  void CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
+
+  void RunHooks(Phase p);
+  void RunStarts();
+  void RunFixed();
+  template <class F>
+  void ForEachRunnable(std::uint32_t bit, const char* step, F&& f);
+  void ResumeRoutines(bool endOfFrame);
+  void Resume(RoutineRecord& r);
+  RoutineRecord* FindRecord(std::uint64_t id) const;
+  void SweepRoutines();
+
+  TimeState m_time;
+  double m_fixedAccumulator = 0;
+  double m_lastFixedBase = 0;
+  bool m_inFrame = false;
+  bool m_building = false;
+  std::function<LocalDateTime()> m_clock;
+  Log m_log;
+  Random m_random;
+  Resources m_resources;
+
+  std::vector<std::unique_ptr<GameObject>> m_objects;
+  std::vector<Component*> m_pendingStart;
+  std::vector<Component*> m_buildingComponents;
+  std::uint64_t m_nextCreation = 0;
+  std::vector<GameObject*> m_destroyQueue;
+  std::vector<Component*> m_componentDestroyQueue;
+  std::vector<DelayedDestroy> m_delayedDestroys;
+
+  std::vector<SceneDef> m_sceneDefs;
+  SceneInfo m_activeScene;
+  int m_sceneId = 0;
+  std::optional<int> m_pendingScene;
+
+  std::vector<std::unique_ptr<RoutineRecord>> m_routines;
+  std::uint64_t m_nextRoutine = 0;
+  RoutineRecord* m_runningRoutine = nullptr;
+  bool m_inEndPhase = false;
+  std::vector<Component*> m_lists[4];  // Update, LateUpdate, FixedUpdate, OnGUI
+
+  std::vector<std::unique_ptr<EngineService>> m_services;
+  std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
+  std::vector<std::function<void()>> m_hooks[static_cast<int>(Phase::kCount)];
+};
+
+}  // namespace arhome

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's text forms of values, invariant culture.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace arhome::fmt {
+
+std::string Int(long long v);                 // plain decimal: "-12"
+std::string Bool(bool v);                     // "True" / "False"
+std::string Float(float v);                   // shortest form that reads back: "1", "0.5", "57.14286"
+std::string Double(double v);                 // the same for doubles
+std::string Vector(Vec2 v);                   // "(x, y)" with two decimals
+std::string Vector(Vec3 v);                   // "(x, y, z)" with two decimals
+std::string Vector(Vec4 v);
+std::string ColorText(Color c);               // "RGBA(1.000, 0.500, 0.000, 1.000)"
+std::string Fixed(double v, int decimals);    // "F2": 3.14159 -> "3.14"
+std::string Padded(long long v, int digits);  // "D2": 7 -> "07"
+std::string Grouped(double v);                // "N0": 1234.5 -> "1,235"
+// Applies a numeric format string "D<n>", "F<n>", "N<n>" or none (plain).
+std::string Number(double v, std::string_view format);
+// Rich-text colour tag: <color=#RRGGBB>text</color>.
+std::string Colored(std::string_view text, Color c);
+
+}  // namespace arhome::fmt

@@ -1,0 +1,100 @@
+#pragma once
+// A scene object's place in the hierarchy and in space. Every GameObject owns
+// exactly one; world values are derived from the parent chain on demand.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace arhome {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : m_owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *m_owner; }
+
+  // Local pose, relative to the parent.
+  Vec3 localPosition() const { return m_localPosition; }
+  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  Quat localRotation() const { return m_localRotation; }
+  void SetLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
+  Vec3 localScale() const { return m_localScale; }
+  void SetLocalScale(Vec3 s) { m_localScale = s; }
+  Vec3 localEulerAngles() const { return math::EulerAngles(m_localRotation); }
+  void SetLocalEulerAngles(Vec3 degrees) { m_localRotation = math::Euler(degrees); }
+
+  // World pose.
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
+  void SetPositionAndRotation(Vec3 p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+  // World scale as the product of the local scales up the chain (no shear).
+  Vec3 lossyScale() const;
+
+  Vec3 forward() const { return rotation() * math::kForward; }
+  Vec3 right() const { return rotation() * math::kRight; }
+  Vec3 up() const { return rotation() * math::kUp; }
+  void SetForward(Vec3 f) { SetRotation(math::LookRotation(f)); }
+
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+  Vec3 TransformPoint(Vec3 p) const;
+  Vec3 InverseTransformPoint(Vec3 p) const;
+  Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+  Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+  Vec3 TransformVector(Vec3 v) const;
+  Vec3 InverseTransformVector(Vec3 v) const;
+
+  void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  void RotateAround(Vec3 point, Vec3 axis, float degrees);
+  void Translate(Vec3 delta, Space space = Space::Self);
+  // Turns forward toward the target point; nothing happens when it is the own position.
+  void LookAt(Vec3 worldPoint, Vec3 worldUp = math::kUp);
+  void LookAt(const Transform& target, Vec3 worldUp = math::kUp) { LookAt(target.position(), worldUp); }
+
+  // Hierarchy.
+  Transform* parent() const { return m_parent; }
+  Transform& root();
+  // Reparents; with `worldPositionStays` the world pose is kept, otherwise the local pose.
+  // Parenting under one's own descendant is refused.
+  bool SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(m_children.size()); }
+  Transform* GetChild(int i) const;
+  const std::vector<Transform*>& children() const { return m_children; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  // Finds a descendant by a path of child names separated by '/' ("UI/Text").
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DetachFromParent();
+
+  GameObject* m_owner;
+  Vec3 m_localPosition{0};
+  Quat m_localRotation{1, 0, 0, 0};
+  Vec3 m_localScale{1};
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+};
+
+}  // namespace arhome

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace arhome {
+namespace {
+
+struct Waiter : Component {
+  std::vector<std::string> trace;
+  std::int64_t resumedFrame = -1;
+  Routine Wait(float seconds) {
+    trace.push_back("first");
+    co_await WaitForSeconds(seconds);
+    resumedFrame = time().frameCount;
+    trace.push_back("after");
+  }
+  Routine Inner() {
+    trace.push_back("inner");
+    co_await NextFrame();
+    trace.push_back("inner done");
+  }
+  Routine Outer() {
+    co_await Inner();
+    trace.push_back("outer done");
+  }
+  Routine Forever() {
+    for (;;) {
+      trace.push_back("tick");
+      co_await NextFrame();
+    }
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    Ref<GameObject> none;
+    none->SetActive(false);
+  }
+};
+
+class Routines : public ::testing::Test {
+ protected:
+  Engine engine;
+  Waiter& w = engine.CreateObject("w").AddComponent<Waiter>();
+};
+
+TEST_F(Routines, FirstSegmentRunsSynchronously) {
+  w.StartCoroutine(w.Wait(1));
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(Routines, WaitResumesInTheFirstFrameWhoseTimeReachesTheTarget) {
+  engine.Step(0.1f);  // frame 1, time 0.1
+  w.StartCoroutine(w.Wait(0.5f));
+  for (int f = 2; f <= 5; ++f) engine.Step(0.1f);
+  EXPECT_EQ(w.resumedFrame, -1);
+  engine.Step(0.1f);  // frame 6, time 0.6
+  EXPECT_EQ(w.resumedFrame, 6);
+}
+
+TEST_F(Routines, AwaitingASubRoutineWaitsForItsEnd) {
+  w.StartCoroutine(w.Outer());
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"inner"}));
+  engine.Step(0.1f);
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"inner", "inner done"}));
+  engine.Step(0.1f);
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"inner", "inner done", "outer done"}));
+}
+
+TEST_F(Routines, StopWhenObjectIsDeactivatedAndDoNotComeBack) {
+  auto h = w.StartCoroutine(w.Forever());
+  engine.Step(0.1f);
+  EXPECT_EQ(w.trace.size(), 2u);
+  w.gameObject().SetActive(false);
+  EXPECT_FALSE(w.IsRunning(h));
+  w.gameObject().SetActive(true);
+  engine.Step(0.1f);
+  EXPECT_EQ(w.trace.size(), 2u);
+}
+
+TEST_F(Routines, DisablingTheComponentAloneKeepsThemRunning) {
+  w.StartCoroutine(w.Forever());
+  w.SetEnabled(false);
+  engine.Step(0.1f);
+  EXPECT_EQ(w.trace.size(), 2u);
+}
+
+TEST_F(Routines, StopCoroutineEndsOnlyThatRoutine) {
+  auto a = w.StartCoroutine(w.Forever());
+  auto b = w.StartCoroutine(w.Wait(0.2f));
+  w.StopCoroutine(a);
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_FALSE(w.IsRunning(a));
+  EXPECT_FALSE(w.IsRunning(b));  // ended normally
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"tick", "first", "after"}));
+}
+
+TEST_F(Routines, ExceptionInARoutineIsLoggedAndEndsIt) {
+  w.StartCoroutine(w.Throws());
+  engine.Step(0.1f);
+  auto errors = engine.log().Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("MissingReference in Waiter on \"w\" (routine)", 0), 0u) << errors[0];
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(Routines, InvokeCallsAfterTheDelayOfScaledTime) {
+  int calls = 0;
+  w.Invoke([&] { ++calls; }, 0.25f);
+  engine.Step(0.125f);
+  EXPECT_EQ(calls, 0);
+  engine.Step(0.125f);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Routines, EndOfFrameWaitInsideEndPhaseResumesNextFrame) {
+  struct Ticker : Component {
+    std::vector<std::int64_t> frames;
+    Routine Loop() {
+      for (int i = 0; i < 3; ++i) {
+        co_await WaitForEndOfFrame();
+        frames.push_back(time().frameCount);
+      }
+    }
+  };
+  auto& t = engine.CreateObject("t").AddComponent<Ticker>();
+  engine.Step(0.1f);
+  t.StartCoroutine(t.Loop());  // outside a frame: the next end phase is frame 2's
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(t.frames, (std::vector<std::int64_t>{2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace arhome

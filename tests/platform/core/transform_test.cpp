@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+
+namespace arhome {
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+void ExpectVec(Vec3 a, Vec3 b, float eps = kEps) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Euler, PositiveXPitchesForwardDownAndPositiveYTurnsRight) {
+  ExpectVec(math::Euler(90, 0, 0) * math::kForward, {0, -1, 0});
+  ExpectVec(math::Euler(0, 90, 0) * math::kForward, {1, 0, 0});
+  ExpectVec(math::Euler(0, 0, 90) * math::kRight, {0, 1, 0});
+}
+
+TEST(Euler, AppliesZThenXThenY) {
+  Quat q = math::Euler(30, 40, 50);
+  Quat manual = math::AngleAxis(40, math::kUp) * math::AngleAxis(30, math::kRight) * math::AngleAxis(50, math::kForward);
+  ExpectVec(q * Vec3(1, 2, 3), manual * Vec3(1, 2, 3));
+}
+
+struct EulerCase {
+  Vec3 in;
+  Vec3 out;
+};
+
+class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerRoundTrip, ReadsBackInZeroTo360) {
+  Vec3 e = math::EulerAngles(math::Euler(GetParam().in));
+  ExpectVec(e, GetParam().out, 2e-3f);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(e[i], 0.0f);
+    EXPECT_LT(e[i], 360.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EulerRoundTrip,
+                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{10, 20, 30}, {10, 20, 30}},
+                                           EulerCase{{-10, -20, -30}, {350, 340, 330}},
+                                           EulerCase{{0, 0, 120}, {0, 0, 120}}, EulerCase{{0, 300, 0}, {0, 300, 0}},
+                                           EulerCase{{45, 190, 270}, {45, 190, 270}},
+                                           EulerCase{{0, 420, 0}, {0, 60, 0}}));
+
+TEST(TransformTest, WorldAndLocalPoseThroughAParent) {
+  Engine engine;
+  auto& parent = engine.CreateObject("p");
+  parent.transform().SetPosition({1, 0, 0});
+  parent.transform().SetRotation(math::Euler(0, 90, 0));
+  parent.transform().SetLocalScale({2, 2, 2});
+  auto& child = engine.CreateObject("c", &parent.transform());
+  child.transform().SetLocalPosition({0, 0, 1});
+  ExpectVec(child.transform().position(), {3, 0, 0});
+  ExpectVec(child.transform().forward(), {1, 0, 0});
+  ExpectVec(child.transform().lossyScale(), {2, 2, 2});
+  ExpectVec(parent.transform().InverseTransformPoint({3, 0, 0}), {0, 0, 1});
+  ExpectVec(parent.transform().TransformPoint({0, 0, 1}), {3, 0, 0});
+
+  child.transform().SetPosition({1, 5, 0});
+  ExpectVec(child.transform().localPosition(), {0, 2.5f, 0});
+}
+
+TEST(TransformTest, SetParentKeepsOrDropsTheWorldPose) {
+  Engine engine;
+  auto& a = engine.CreateObject("a");
+  a.transform().SetPosition({5, 0, 0});
+  auto& b = engine.CreateObject("b");
+  b.transform().SetPosition({1, 1, 1});
+  b.transform().SetParent(&a.transform(), true);
+  ExpectVec(b.transform().position(), {1, 1, 1});
+  ExpectVec(b.transform().localPosition(), {-4, 1, 1});
+  auto& c = engine.CreateObject("c");
+  c.transform().SetPosition({1, 1, 1});
+  c.transform().SetParent(&a.transform(), false);
+  ExpectVec(c.transform().position(), {6, 1, 1});
+  EXPECT_FALSE(a.transform().SetParent(&c.transform()));  // no cycles
+}
+
+TEST(TransformTest, RotateTranslateAndLookAt) {
+  Engine engine;
+  auto& o = engine.CreateObject("o");
+  o.transform().Rotate({0, 90, 0});
+  o.transform().Translate({0, 0, 2});  // own forward is now +x
+  ExpectVec(o.transform().position(), {2, 0, 0});
+  o.transform().Translate({0, 0, 1}, Space::World);
+  ExpectVec(o.transform().position(), {2, 0, 1});
+  o.transform().LookAt(Vec3(2, 0, 5));
+  ExpectVec(o.transform().forward(), {0, 0, 1});
+  Quat before = o.transform().rotation();
+  o.transform().LookAt(o.transform().position());  // zero direction keeps the rotation
+  EXPECT_NEAR(math::Angle(before, o.transform().rotation()), 0.0f, 1e-3f);
+  ExpectVec(math::LookRotation(Vec3(0, 1, 0)) * math::kForward, {0, 1, 0});  // forward parallel to up
+}
+
+}  // namespace
+}  // namespace arhome
