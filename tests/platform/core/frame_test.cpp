@@ -75,3 +75,31 @@ TEST(Frame, FixedStepsFollowTheAccumulator) {
 
 }  // namespace
 }  // namespace arhome
+
+#include "platform/core/input.h"
+
+namespace arhome {
+namespace {
+
+TEST(InputTest, KeyEdgesAreVisibleForExactlyOneFrame) {
+  Engine engine;
+  auto& in = engine.Service<Input>();
+  in.SetKey(KeyCode::Space, true);
+  EXPECT_FALSE(in.GetKey(KeyCode::Space));  // takes effect with the next frame
+  engine.Step(0.1);
+  EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
+  engine.Step(0.1);
+  EXPECT_FALSE(in.GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(in.GetKey(KeyCode::Space));
+  in.SetKey(KeyCode::Space, false);
+  in.SetMousePosition({10, 0});
+  engine.Step(0.1);
+  EXPECT_TRUE(in.GetKeyUp(KeyCode::Space));
+  EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 1.0f);
+  engine.Step(0.1);
+  EXPECT_FALSE(in.GetKeyUp(KeyCode::Space));
+  EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 0.0f);
+}
+
+}  // namespace
+}  // namespace arhome
