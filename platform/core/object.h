@@ -94,6 +94,14 @@ class Ref {
   std::shared_ptr<Lifeline> m_life;
 };
 
+// A required asset setting (picture, clip, material): none raises MissingReference,
+// as a none handle does.
+template <class T>
+T& Required(const std::shared_ptr<T>& p) {
+  if (!p) throw MissingReference("a reference to " + ShortTypeName(typeid(T)) + " is none");
+  return *p;
+}
+
 // Checked downcast of a handle.
 template <class T, class U>
 Ref<T> RefCast(const Ref<U>& r) {
