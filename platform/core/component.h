@@ -87,6 +87,15 @@ class Component : public Object {
   // Calls `fn` after `seconds` of scaled time (a routine, so it ends with the others).
   RoutineHandle Invoke(std::function<void()> fn, float seconds);
 
+  // Wraps a callback for another object's event so that it does nothing once this
+  // component is gone (the event may outlive it).
+  template <class F>
+  auto WhileAlive(F f) const {
+    return [life = lifeline(), f = std::move(f)](auto&&... args) {
+      if (life->self) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+
   // Lifecycle steps, in the order the engine runs them.
   virtual void Awake() {}
   virtual void OnEnable() {}
