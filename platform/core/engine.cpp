@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <unordered_set>
 
@@ -12,9 +13,14 @@ constexpr std::uint32_t kListBits[4] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate
 // Resuming a timed wait tolerates the rounding of summed frame times.
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 50;
+
+std::uint64_t NextInstanceId() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
 }  // namespace
 
-Engine::Engine() { m_log.SetClock(&m_time.frameCount, &m_time.time); }
+Engine::Engine() : m_instanceId(NextInstanceId()) { m_log.SetClock(&m_time.frameCount, &m_time.time); }
 
 Engine::~Engine() {
   // Objects first (their disable and destroy steps may still use services), then

@@ -69,6 +69,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
   ~Engine();
 
+  // Distinct for every engine the process creates (addresses may be reused).
+  std::uint64_t instanceId() const { return m_instanceId; }
+
   // Runs one frame of `dt` seconds of real time.
   void Step(double dt);
   bool inFrame() const { return m_inFrame; }
@@ -214,6 +217,7 @@ class Engine {
   RoutineRecord* FindRecord(std::uint64_t id) const;
   void SweepRoutines();
 
+  std::uint64_t m_instanceId;
   TimeState m_time;
   double m_fixedAccumulator = 0;
   double m_lastFixedBase = 0;
