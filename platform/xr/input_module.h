@@ -1,0 +1,82 @@
+#pragma once
+// The runtime's input module, run in the input phase of every frame:
+//
+// 1. Each switched-on pointer raycaster casts from its object along its forward,
+//    between its near and far distance, against enabled colliders (its layer mask)
+//    and raycast-target UI graphics; the nearest hit is that pointer's current hit
+//    (on equal distances a graphic wins over a collider, and a later-enabled graphic
+//    over an earlier one, as it is drawn on top).
+// 2. When the hit object changes, the old object and those of its ancestors that are
+//    not ancestors of the new one get exit (leaf first), then the new object and
+//    those of its ancestors not entered yet get enter (root first).
+// 3. Trigger down of the raycaster's hand (in gaze mode the dominant hand's): the
+//    nearest object from the hit upward that handles down receives it and becomes
+//    the press target; when none handles down, the nearest click handler becomes the
+//    press target without a down event.
+// 4. Trigger up: the press target receives up, then click when the nearest click
+//    handler from the release's hit upward is the press target. Up and click are one
+//    dispatch: a handler that switches the raycaster off during up still gets its
+//    click; nothing follows from that raycaster after it.
+// 5. A switched-off raycaster forgets its hit, hover and press without events; when
+//    switched on again, its next hit sends enter.
+// Every enabled component of the receiving object that implements the handler gets
+// the event, in component order, inside the engine's callback boundary.
+//
+// Then the mouse: a press of the left button over a collider (ray from the main
+// camera through the mouse position) sends OnMouseDown to that object's components,
+// each later frame while held OnMouseDrag, and the release OnMouseUp.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/handlers.h"
+#include "platform/physics/physics.h"
+#include "platform/xr/pointer.h"
+
+namespace arhome {
+class Input;
+class UiRegistry;
+}  // namespace arhome
+
+namespace arhome::xr {
+
+class Runtime;
+
+class InputModule {
+ public:
+  InputModule(Engine& engine, Runtime& runtime);
+  void Process();
+
+  // The ray from the main camera through a screen point in pixels (origin at the
+  // bottom left): a 60 degree vertical field of view over the Input service's screen.
+  // Without a main camera, a ray from the world origin along +z.
+  static Ray ScreenPointToRay(Engine& engine, Vec2 pixels);
+
+ private:
+  struct Pointer {
+    Ref<PointerRaycaster> raycaster;
+    bool active = false;
+    Ref<GameObject> hit;
+    std::vector<Ref<GameObject>> entered;  // root first
+    Ref<GameObject> press;
+    RaycastResult pressRaycast;
+  };
+
+  Pointer& StateOf(PointerRaycaster& r);
+  void Cast(PointerRaycaster& r);
+  void ProcessPointer(Pointer& p);
+  void UpdateHover(Pointer& p, const PointerEventData& e);
+  PointerEventData EventFor(const Pointer& p) const;
+  void ProcessMouse();
+
+  Engine& m_engine;
+  Runtime& m_runtime;
+  Physics& m_physics;
+  UiRegistry& m_ui;
+  Input& m_input;
+  std::vector<Pointer> m_pointers;
+  Ref<GameObject> m_mouseTarget;
+};
+
+}  // namespace arhome::xr

@@ -1,0 +1,34 @@
+#include "platform/xr/pointer.h"
+
+#include "platform/core/engine.h"
+#include "platform/xr/runtime.h"
+
+namespace arhome::xr {
+
+RaycastResult PointerRaycaster::FirstRaycastResult() const {
+  for (const RaycastResult& r : m_results)
+    if (r.isValid()) return r;
+  return {};
+}
+
+void PointerRaycaster::Awake() { engine().Service<Runtime>().Register(*this); }
+
+void PointerRaycaster::OnDisable() { m_results.clear(); }
+
+void PointerRaycaster::OnDestroy() {
+  if (Runtime* rt = engine().FindService<Runtime>()) rt->Unregister(*this);
+}
+
+void LaserReticle::LateUpdate() {
+  const Runtime* rt = engine().FindService<Runtime>();
+  if (rt && !rt->reticleVisualActive) return;
+  PointerRaycaster* r = raycaster.get();
+  const RaycastResult hit = r ? r->FirstRaycastResult() : RaycastResult{};
+  if (hit.isValid()) {
+    transform().SetPosition(hit.worldPosition);
+  } else {
+    transform().SetLocalPosition(Vec3(0, 0, defaultDistance));
+  }
+}
+
+}  // namespace arhome::xr

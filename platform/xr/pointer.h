@@ -1,0 +1,59 @@
+#pragma once
+// The pointer raycasters under the runtime's pointer anchors, and the runtime's
+// own reticle. The input module (input_module.h) casts every switched-on
+// raycaster once per frame and stores its results here.
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handlers.h"
+#include "platform/xr/types.h"
+
+namespace arhome::xr {
+
+class Runtime;
+
+class PointerRaycaster : public Component {
+ public:
+  // Hits count between these distances from the anchor, in metres.
+  float nearDistance = 0.1f;
+  float farDistance = 100.0f;
+  // The hand whose trigger presses through this raycaster (in gaze mode the dominant hand's).
+  ControllerHand hand = ControllerHand::Right;
+  // Layers of the colliders and graphics it hits.
+  int layerMask = ~0;
+
+  // Keeps the far distance at or above the near distance.
+  void SetFarDistance(float d) { farDistance = std::max(d, nearDistance); }
+
+  // The nearest valid result of this frame's cast, or the empty result.
+  RaycastResult FirstRaycastResult() const;
+  // This frame's hits, nearest first (empty while switched off).
+  const std::vector<RaycastResult>& raycastResults() const { return m_results; }
+  // Start (at the near distance) and end (at the far distance) of the latest cast;
+  // empty until the raycaster has cast once.
+  const std::vector<Vec3>& rayPoints() const { return m_rayPoints; }
+
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class InputModule;
+  std::vector<RaycastResult> m_results;
+  std::vector<Vec3> m_rayPoints;
+};
+
+// The runtime's own reticle: after the per-frame steps it sits on its raycaster's
+// hit, or `defaultDistance` ahead of its parent when nothing is hit. While the
+// runtime's reticle visual flag is off it stays where it was.
+class LaserReticle : public Component {
+ public:
+  float defaultDistance = 2.5f;
+  Ref<PointerRaycaster> raycaster;
+
+  void LateUpdate() override;
+};
+
+}  // namespace arhome::xr

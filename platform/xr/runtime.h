@@ -1,0 +1,272 @@
+#pragma once
+// The simulated glasses runtime: the camera rig with its pointer anchors, the
+// controller, hands, reference pictures, the session, world anchors and the
+// system services, as the components see them; and the driver side through
+// which tests and the simulator play the wearer.
+//
+// Driver rule: what the driver sets about the wearer (buttons, touchpad, head and
+// controller poses, hands, pictures in view) takes effect at the start of the next
+// frame (a Phase::FrameBegin hook), so that every component of a frame sees the
+// same input and every button edge is visible for exactly that one frame.
+// Queued anchor events are raised in the same hook. The session flag, the
+// answers and the apply settings are plain fields that act at once.
+//
+//   auto& xr = engine.Service<xr::Runtime>();
+//   xr.BuildRig();
+//   xr.PressButton(xr::ControllerHand::Right, xr::ControllerButton::TRIGGER);
+//   engine.Step(1.0 / 60);   // GetButtonDown(TRIGGER) is true in this frame only
+//   xr.ReleaseButton(xr::ControllerHand::Right, xr::ControllerButton::TRIGGER);
+//   engine.Step(1.0 / 60);   // GetButtonUp(TRIGGER) is true in this frame only
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "platform/core/routine.h"
+#include "platform/xr/anchor.h"
+#include "platform/xr/pointer.h"
+#include "platform/xr/types.h"
+
+namespace arhome::xr {
+
+class InputModule;
+
+// A failed apply of the session configuration, raised where a routine awaits it.
+class ConfigurationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One asynchronous apply of the session configuration. A routine waits for it
+// with `co_await runtime.ApplyConfiguration();`, which resumes in the routine phase
+// of the frame in which the runtime applied it and raises ConfigurationError when
+// the runtime refused it.
+class ConfigurationApply {
+ public:
+  bool isDone() const { return m_state->done; }
+  bool succeeded() const { return m_state->done && !m_state->failed; }
+  const std::string& error() const { return m_state->error; }
+
+  bool await_ready() const noexcept { return m_state->done; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const;
+
+ private:
+  friend class Runtime;
+  struct State {
+    SessionConfig config;
+    std::int64_t dueFrame = 0;
+    bool fails = false;
+    bool done = false;
+    bool failed = false;
+    std::string error;
+  };
+  explicit ConfigurationApply(std::shared_ptr<State> s) : m_state(std::move(s)) {}
+  std::shared_ptr<State> m_state;
+};
+
+// One request an anchor made of the runtime, with the runtime's answer.
+struct AnchorRequest {
+  enum class Kind { Save, Erase, Destroy, Remap };
+  Kind kind = Kind::Save;
+  std::string uuid;
+  bool answer = false;
+};
+
+class Runtime : public EngineService {
+ public:
+  explicit Runtime(Engine& engine);
+  ~Runtime() override;
+
+  // ------------------------------------------------------------ rig
+  // Creates, in the active scene, the rig: "XRRig" holding the head camera "Head"
+  // (tag "MainCamera") with the gaze anchor under it, and the right and left laser
+  // anchors. Each anchor carries a PointerRaycaster and a child "Reticle" with the
+  // runtime's LaserReticle. Switches the raycasters by the raycast mode and the
+  // dominant hand. Does nothing while a rig built earlier still exists.
+  void BuildRig();
+  // The head camera (the camera centre); none without a rig.
+  Transform* headCamera() const;
+  Transform* GetAnchor(ControllerAnchor anchor) const;
+
+  // ------------------------------------------------------------ pointer
+  RaycastMode raycastMode() const { return m_raycastMode; }
+  ControllerHand domainHand() const { return m_domainHand; }
+  // Both switch the rig's raycasters on and off (gaze: the gaze raycaster; laser: the
+  // dominant hand's laser), and only when the value changes, so that a raycaster that
+  // a component switched off stays off until then.
+  void SetRaycastMode(RaycastMode mode);
+  void SetDomainHand(ControllerHand hand);
+  bool reticleVisualActive = true;
+  bool laserVisualActive = true;
+
+  // ------------------------------------------------------------ controller
+  // Edges are true in exactly one frame; without a hand, the dominant hand.
+  bool GetButtonDown(ControllerButton b, ControllerHand hand) const;
+  bool GetButton(ControllerButton b, ControllerHand hand) const;
+  bool GetButtonUp(ControllerButton b, ControllerHand hand) const;
+  bool GetButtonDown(ControllerButton b) const { return GetButtonDown(b, m_domainHand); }
+  bool GetButton(ControllerButton b) const { return GetButton(b, m_domainHand); }
+  bool GetButtonUp(ControllerButton b) const { return GetButtonUp(b, m_domainHand); }
+  // Touchpad position in touchpad units (-1..1 per axis), whether it is touched, and
+  // its movement since the previous frame (zero unless touched in both frames).
+  Vec2 GetTouch(ControllerHand hand) const { return m_pad[Index(hand)].position; }
+  bool IsTouching(ControllerHand hand) const { return m_pad[Index(hand)].touching; }
+  Vec2 GetDeltaTouch(ControllerHand hand) const;
+  Vec2 GetTouch() const { return GetTouch(m_domainHand); }
+  bool IsTouching() const { return IsTouching(m_domainHand); }
+  Vec2 GetDeltaTouch() const { return GetDeltaTouch(m_domainHand); }
+  ControllerType controllerType(ControllerHand hand) const { return m_controllerType[Index(hand)]; }
+  ControllerType controllerType() const { return controllerType(m_domainHand); }
+  // A press released within this many seconds (real time) is a click.
+  float clickInterval = 0.3f;
+  // The listener runs, in the input phase, on each click of that button of that hand.
+  EventToken AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener);
+  void RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token);
+  void TriggerHapticVibration(ControllerHand hand, float duration, float frequency, float amplitude);
+  void TriggerHapticVibration(float duration, float frequency, float amplitude) {
+    TriggerHapticVibration(m_domainHand, duration, frequency, amplitude);
+  }
+  const std::vector<HapticPulse>& hapticPulses() const { return m_haptics; }
+  InputSourceEnum inputSource() const { return m_inputSource; }
+  void SetInputSource(InputSourceEnum source) { m_inputSource = source; }
+
+  // ------------------------------------------------------------ hands
+  const HandState& GetHandState(ControllerHand hand) const { return m_hands[Index(hand)]; }
+
+  // ------------------------------------------------------------ pictures and session
+  // Refills `out` with the reference pictures in view, in the order they came into
+  // view; empty while the session does not run or picture tracking is not applied on.
+  void GetTrackables(std::vector<TrackableImage>& out) const;
+  bool sessionRunning = true;
+  // The shared configuration record: change it, then apply it.
+  SessionConfig& sessionConfig() { return m_config; }
+  // Applies the record as it is now, after `applyDelayFrames`.
+  ConfigurationApply ApplyConfiguration();
+  const SessionConfig& appliedConfig() const { return m_applied; }
+  bool imageTrackingActive() const { return m_applied.imageTrackingMode == ImageTrackingMode::ENABLE; }
+  // Every configuration the runtime has applied, oldest first.
+  const std::vector<SessionConfig>& appliedConfigs() const { return m_appliedHistory; }
+
+  // ------------------------------------------------------------ anchors
+  void ShowMappingQualityGuide(WorldAnchor& anchor, bool isRemapping);
+  const MappingQualityGuide& mappingQualityGuide() const { return m_guide; }
+  const std::vector<AnchorRequest>& anchorRequests() const { return m_anchorRequests; }
+
+  // ------------------------------------------------------------ system services
+  // Shows the system home menu: an object tagged "arhomemenu" with one child,
+  // created in the active scene on the first call (and again after a scene change).
+  void ShowHomeMenu();
+  int homeMenuCalls() const { return m_homeMenuCalls; }
+  void SetControllerDisplayMode(ControllerDisplayMode mode);
+  // Every mode announced, oldest first.
+  const std::vector<ControllerDisplayMode>& controllerDisplayModes() const { return m_displayModes; }
+  // The runtime's logger: the log's Runtime channel.
+  void LogInfo(std::string_view text);
+  void LogWarning(std::string_view text);
+  void LogError(std::string_view text);
+
+  // ============================================================ driver
+  void PressButton(ControllerHand hand, ControllerButton b) { SetButton(hand, b, true); }
+  void ReleaseButton(ControllerHand hand, ControllerButton b) { SetButton(hand, b, false); }
+  void SetButton(ControllerHand hand, ControllerButton b, bool down);
+  void SetTouch(ControllerHand hand, Vec2 position, bool touching = true);
+  void ReleaseTouch(ControllerHand hand) { m_nextPad[Index(hand)].touching = false; }
+  void SetControllerType(ControllerHand hand, ControllerType type) { m_controllerType[Index(hand)] = type; }
+  void SetHeadPose(Vec3 position, const Quat& rotation);
+  void SetControllerPose(ControllerHand hand, Vec3 position, const Quat& rotation);
+  void SetHandState(ControllerHand hand, const HandState& state) { m_nextHands[Index(hand)] = state; }
+  void SetHandTracked(ControllerHand hand, bool tracked) { m_nextHands[Index(hand)].isTracked = tracked; }
+  void SetHandGesture(ControllerHand hand, HandGesture g) { m_nextHands[Index(hand)].currentGesture = g; }
+  void SetHandPinching(ControllerHand hand, bool pinching) { m_nextHands[Index(hand)].isPinching = pinching; }
+  void SetJointPose(ControllerHand hand, HandJointID joint, const Pose& pose);
+  // Puts a picture of the database (index 0 .. referenceImageCount - 1) in view, or
+  // updates the one in view; other indices are refused with a runtime warning.
+  void SetPictureInView(int databaseIndex, TrackingState state, const Pose& centerPose);
+  void RemovePicture(int databaseIndex);
+  void ClearPictures() { m_nextPictures.clear(); }
+  int referenceImageCount = 11;
+  // How the next applies of the session configuration go: done this many frames
+  // later (0 = at once), or refused with `applyError`.
+  int applyDelayFrames = 1;
+  bool applyFails = false;
+  std::string applyError = "the session refused the configuration";
+  // The runtime's answers to anchor requests.
+  bool answerSave = true, answerErase = true, answerDestroy = true, answerRemap = true;
+  // Reported to the anchor's listeners at the start of the next frame.
+  void SetAnchorTracking(WorldAnchor& anchor, TrackingState state);
+  void SetAnchorMappingState(WorldAnchor& anchor, MappingState state);
+
+ private:
+  friend class WorldAnchor;
+  friend class PointerRaycaster;
+  friend class InputModule;
+
+  struct PadState {
+    Vec2 position{0};
+    bool touching = false;
+  };
+  struct AnchorEvent {
+    Ref<WorldAnchor> anchor;
+    bool tracking = true;
+    int value = 0;
+  };
+  static std::size_t Index(ControllerHand h) { return h == ControllerHand::Left ? 1 : 0; }
+  void BeginFrame();
+  void ApplyRaycasterSwitches();
+  void Register(PointerRaycaster& r);
+  void Unregister(PointerRaycaster& r);
+  bool AnswerAnchor(WorldAnchor& a, AnchorRequest::Kind kind);
+  std::string NewAnchorId();
+  void FireClicks();
+
+  Engine& m_engine;
+  std::unique_ptr<InputModule> m_module;
+
+  Ref<GameObject> m_rig;
+  Ref<GameObject> m_head;
+  std::array<Ref<GameObject>, 3> m_anchors{};  // gaze, right laser, left laser
+  std::vector<Ref<PointerRaycaster>> m_raycasters;
+
+  RaycastMode m_raycastMode = RaycastMode::Laser;
+  ControllerHand m_domainHand = ControllerHand::Right;
+  InputSourceEnum m_inputSource = InputSourceEnum::Controller;
+
+  std::array<int, 2> m_buttons{}, m_prevButtons{}, m_nextButtons{};
+  std::array<PadState, 2> m_pad{}, m_prevPad{}, m_nextPad{};
+  std::array<ControllerType, 2> m_controllerType{ControllerType::HANDHELD, ControllerType::HANDHELD};
+  std::array<std::array<double, 5>, 2> m_pressedAt{};  // per button bit, real time of the last down
+  std::vector<std::pair<ControllerHand, int>> m_clicks;  // clicks of this frame, by button flag
+  std::map<std::pair<int, int>, Event<void()>> m_clickListeners;
+  std::vector<HapticPulse> m_haptics;
+
+  std::optional<Pose> m_headPose;  // the driver's latest
+  std::array<std::optional<Pose>, 2> m_controllerPose;
+  bool m_headPoseDirty = false;
+  std::array<bool, 2> m_controllerPoseDirty{};
+  std::array<HandState, 2> m_hands{}, m_nextHands{};
+
+  std::vector<TrackableImage> m_pictures, m_nextPictures;
+  SessionConfig m_config, m_applied;
+  std::vector<SessionConfig> m_appliedHistory;
+  std::vector<std::shared_ptr<ConfigurationApply::State>> m_applies;
+
+  std::vector<AnchorEvent> m_anchorEvents;
+  std::vector<AnchorRequest> m_anchorRequests;
+  MappingQualityGuide m_guide;
+  int m_nextAnchorId = 0;
+
+  Ref<GameObject> m_homeMenu;
+  int m_homeMenuCalls = 0;
+  std::vector<ControllerDisplayMode> m_displayModes;
+};
+
+}  // namespace arhome::xr
