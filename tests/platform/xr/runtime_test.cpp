@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/xr/xr.h"
+
+namespace arhome {
+namespace {
+
+using xr::ControllerAnchor;
+using xr::ControllerButton;
+using xr::ControllerHand;
+
+constexpr double kDt = 1.0 / 64;
+
+class Runtime : public ::testing::Test {
+ protected:
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Step(kDt);
+  }
+  xr::PointerRaycaster* Raycaster(ControllerAnchor a) {
+    return rt.GetAnchor(a)->gameObject().GetComponentInChildren<xr::PointerRaycaster>(true);
+  }
+
+  Engine engine;
+  xr::Runtime& rt = engine.Service<xr::Runtime>();
+};
+
+struct EdgeCase {
+  ControllerHand hand;
+  ControllerButton button;
+};
+
+class ButtonEdges : public Runtime, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
+  const auto [hand, button] = GetParam();
+  const ControllerHand other = hand == ControllerHand::Right ? ControllerHand::Left : ControllerHand::Right;
+  using Seen = std::array<bool, 3>;  // down, held, up
+  auto seen = [&] { return Seen{rt.GetButtonDown(button, hand), rt.GetButton(button, hand), rt.GetButtonUp(button, hand)}; };
+
+  rt.PressButton(hand, button);
+  EXPECT_EQ(seen(), (Seen{false, false, false})) << "before the next frame";
+  Step();
+  EXPECT_EQ(seen(), (Seen{true, true, false}));
+  EXPECT_FALSE(rt.GetButton(button, other));
+  Step();
+  EXPECT_EQ(seen(), (Seen{false, true, false}));
+  rt.ReleaseButton(hand, button);
+  Step();
+  EXPECT_EQ(seen(), (Seen{false, false, true}));
+  Step();
+  EXPECT_EQ(seen(), (Seen{false, false, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, ButtonEdges,
+                         ::testing::Values(EdgeCase{ControllerHand::Right, ControllerButton::TRIGGER},
+                                           EdgeCase{ControllerHand::Left, ControllerButton::TRIGGER},
+                                           EdgeCase{ControllerHand::Right, ControllerButton::APP},
+                                           EdgeCase{ControllerHand::Left, ControllerButton::HOME}));
+
+TEST_F(Runtime, ButtonsWithoutAHandAreTheDominantHands) {
+  rt.PressButton(ControllerHand::Left, ControllerButton::APP);
+  Step();
+  EXPECT_FALSE(rt.GetButtonDown(ControllerButton::APP));
+  rt.SetDomainHand(ControllerHand::Left);
+  EXPECT_TRUE(rt.GetButtonDown(ControllerButton::APP));
+}
+
+TEST_F(Runtime, TouchpadMovementCountsOnlyBetweenTouchedFrames) {
+  const auto R = ControllerHand::Right;
+  rt.SetTouch(R, {0.1f, 0.25f});
+  Step();
+  EXPECT_TRUE(rt.IsTouching(R));
+  EXPECT_EQ(rt.GetTouch(R), Vec2(0.1f, 0.25f));
+  EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
+  rt.SetTouch(R, {0.375f, 0.125f});
+  Step();
+  EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0.375f - 0.1f, 0.125f - 0.25f));
+  rt.ReleaseTouch(R);
+  Step();
+  EXPECT_FALSE(rt.IsTouching(R));
+  EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
+}
+
+TEST_F(Runtime, ClickListenersHearPressesShorterThanTheClickInterval) {
+  rt.clickInterval = 0.25f;
+  int clicks = 0;
+  auto token = rt.AddClickListener(ControllerHand::Left, ControllerButton::TRIGGER, [&] { ++clicks; });
+  auto press = [&](int frames, ControllerHand hand) {
+    rt.PressButton(hand, ControllerButton::TRIGGER);
+    Step(frames);
+    rt.ReleaseButton(hand, ControllerButton::TRIGGER);
+    Step();
+  };
+  press(15, ControllerHand::Left);  // released 15/64 s after the press
+  EXPECT_EQ(clicks, 1);
+  press(16, ControllerHand::Left);  // exactly the interval: too long
+  press(1, ControllerHand::Right);
+  EXPECT_EQ(clicks, 1);
+  rt.RemoveClickListener(ControllerHand::Left, ControllerButton::TRIGGER, token);
+  press(1, ControllerHand::Left);
+  EXPECT_EQ(clicks, 1);
+}
+
+// Waits for one apply of the session configuration and records how it ended.
+struct Applier : Component {
+  xr::SessionConfig want;
+  std::optional<std::int64_t> doneAt;
+  std::string error;
+  Routine Apply() {
+    auto& rt = engine().Service<xr::Runtime>();
+    rt.sessionConfig() = want;
+    try {
+      co_await rt.ApplyConfiguration();
+    } catch (const xr::ConfigurationError& e) {
+      error = e.what();
+    }
+    doneAt = time().frameCount;
+  }
+};
+
+struct ApplyCase {
+  const char* name;
+  int delayFrames;
+  bool fails;
+};
+
+class ConfigurationApply : public Runtime, public ::testing::WithParamInterface<ApplyCase> {};
+
+TEST_P(ConfigurationApply, CompletesAfterItsDelayOrFailsAsTold) {
+  const auto [name, delay, fails] = GetParam();
+  rt.applyDelayFrames = delay;
+  rt.applyFails = fails;
+  rt.applyError = "refused";
+  rt.SetPictureInView(3, xr::TrackingState::Tracking, {});
+  Step();
+  auto& applier = engine.CreateObject("applier").AddComponent<Applier>();
+  applier.want.imageTrackingMode = xr::ImageTrackingMode::DISABLE;
+  applier.StartCoroutine(applier.Apply());  // during no frame: frame 1 has passed
+  const std::int64_t start = engine.time().frameCount;
+  for (int i = 0; i < delay - 1; ++i) {
+    Step();
+    EXPECT_FALSE(applier.doneAt) << "frame " << engine.time().frameCount;
+    EXPECT_TRUE(rt.imageTrackingActive());
+  }
+  if (delay > 0) Step();
+  ASSERT_TRUE(applier.doneAt);
+  EXPECT_EQ(*applier.doneAt, start + delay);
+  EXPECT_EQ(applier.error, fails ? "refused" : "");
+  EXPECT_EQ(rt.imageTrackingActive(), fails);
+  std::vector<xr::TrackableImage> pictures{{7, xr::TrackingState::Paused, {}}};
+  rt.GetTrackables(pictures);
+  EXPECT_EQ(pictures.size(), fails ? 1u : 0u) << "pictures are reported only while tracking is applied on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, ConfigurationApply,
+                         ::testing::Values(ApplyCase{"AtOnce", 0, false}, ApplyCase{"NextFrame", 1, false},
+                                           ApplyCase{"ThreeFrames", 3, false}, ApplyCase{"Fails", 2, true},
+                                           ApplyCase{"FailsAtOnce", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Runtime, PicturesInViewAreReportedInOrderWhileTheSessionRuns) {
+  const xr::Pose at{{1, 2, 3}, math::Euler(0, 90, 0)};
+  rt.SetPictureInView(4, xr::TrackingState::Tracking, at);
+  rt.SetPictureInView(0, xr::TrackingState::Paused, {});
+  rt.SetPictureInView(11, xr::TrackingState::Tracking, {});  // not in the database
+  Step();
+  std::vector<xr::TrackableImage> out;
+  rt.GetTrackables(out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].databaseIndex, 4);
+  EXPECT_EQ(out[0].centerPose.position, Vec3(1, 2, 3));
+  EXPECT_EQ(out[1].databaseIndex, 0);
+  EXPECT_EQ(out[1].trackingState, xr::TrackingState::Paused);
+  EXPECT_EQ(engine.log().Texts(LogChannel::Runtime),
+            (std::vector<std::string>{"Reference picture 11 is not in the database"}));
+  rt.sessionRunning = false;
+  rt.GetTrackables(out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(Runtime, RigAnchorsFollowTheHeadAndTheControllers) {
+  rt.BuildRig();
+  rt.SetHeadPose({0, 1.5f, 0}, math::Euler(10, 20, 0));
+  rt.SetControllerPose(ControllerHand::Left, {-0.25f, 1, 0.5f}, math::Euler(0, -30, 0));
+  Step();
+  Transform* gaze = rt.GetAnchor(ControllerAnchor::GazePoseTrackerAnchor);
+  EXPECT_EQ(rt.headCamera()->position(), Vec3(0, 1.5f, 0));
+  EXPECT_EQ(gaze->position(), Vec3(0, 1.5f, 0));
+  EXPECT_LT(math::Angle(gaze->rotation(), math::Euler(10, 20, 0)), 1e-3f);
+  EXPECT_EQ(rt.GetAnchor(ControllerAnchor::LeftLaserAnchor)->position(), Vec3(-0.25f, 1, 0.5f));
+  EXPECT_EQ(rt.headCamera()->gameObject().tag(), "MainCamera");
+  EXPECT_EQ(Raycaster(ControllerAnchor::LeftLaserAnchor)->hand, ControllerHand::Left);
+}
+
+TEST_F(Runtime, RaycastModeAndDominantHandSwitchTheRaycastersOnlyWhenTheyChange) {
+  rt.BuildRig();
+  auto on = [&] {
+    return std::vector<bool>{Raycaster(ControllerAnchor::GazePoseTrackerAnchor)->enabled(),
+                             Raycaster(ControllerAnchor::RightLaserAnchor)->enabled(),
+                             Raycaster(ControllerAnchor::LeftLaserAnchor)->enabled()};
+  };
+  EXPECT_EQ(on(), (std::vector<bool>{false, true, false}));
+  rt.SetDomainHand(ControllerHand::Left);
+  EXPECT_EQ(on(), (std::vector<bool>{false, false, true}));
+  rt.SetRaycastMode(xr::RaycastMode::Gaze);
+  EXPECT_EQ(on(), (std::vector<bool>{true, false, false}));
+  rt.SetRaycastMode(xr::RaycastMode::Laser);
+  // A holder switches its raycaster off; neither frames nor an unchanged mode switch it on.
+  Raycaster(ControllerAnchor::LeftLaserAnchor)->SetEnabled(false);
+  Step(2);
+  rt.SetRaycastMode(xr::RaycastMode::Laser);
+  rt.SetDomainHand(ControllerHand::Left);
+  EXPECT_EQ(on(), (std::vector<bool>{false, false, false}));
+}
+
+struct AnchorWatcher : Component {
+  std::vector<std::string> seen;
+  void Start() override {
+    auto& a = *GetComponent<xr::WorldAnchor>();
+    a.OnTrackingChanged.Subscribe(
+        [this](xr::WorldAnchor&, xr::TrackingState s) { seen.push_back("tracking " + std::to_string(int(s))); });
+    a.OnMappingStateChanged.Subscribe(
+        [this](xr::WorldAnchor&, xr::MappingState s) { seen.push_back("mapping " + xr::ToString(s)); });
+  }
+};
+
+TEST_F(Runtime, AnchorsAskTheRuntimeAndHearItsEventsAtTheNextFrame) {
+  GameObject& room = engine.CreateObject("room");
+  auto& anchor = room.AddComponent<xr::WorldAnchor>();
+  auto& watcher = room.AddComponent<AnchorWatcher>();
+  EXPECT_FALSE(anchor.uuid().empty());
+  Step();
+  rt.SetAnchorMappingState(anchor, xr::MappingState::SUFFICIENT);
+  rt.SetAnchorTracking(anchor, xr::TrackingState::Stopped);
+  EXPECT_TRUE(watcher.seen.empty());
+  Step();
+  EXPECT_EQ(watcher.seen, (std::vector<std::string>{"mapping SUFFICIENT", "tracking 2"}));
+  EXPECT_EQ(anchor.mappingState(), xr::MappingState::SUFFICIENT);
+
+  EXPECT_TRUE(anchor.Save());
+  EXPECT_TRUE(anchor.isSaved());
+  rt.answerRemap = false;
+  EXPECT_FALSE(anchor.Remap());
+  ASSERT_EQ(rt.anchorRequests().size(), 2u);
+  EXPECT_EQ(rt.anchorRequests()[1].kind, xr::AnchorRequest::Kind::Remap);
+  EXPECT_EQ(rt.anchorRequests()[1].uuid, anchor.uuid());
+  EXPECT_TRUE(anchor.DestroyAnchor());
+  EXPECT_EQ(room.GetComponent<xr::WorldAnchor>(), nullptr);
+}
+
+TEST_F(Runtime, HomeMenuIsOneTaggedObjectWithAChild) {
+  rt.ShowHomeMenu();
+  rt.ShowHomeMenu();
+  EXPECT_EQ(rt.homeMenuCalls(), 2);
+  auto menus = engine.FindGameObjectsWithTag("arhomemenu");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]->transform().childCount(), 1);
+}
+
+}  // namespace
+}  // namespace arhome
