@@ -1,0 +1,287 @@
+#pragma once
+// The tween engine: animates one property from its value at the start to an end
+// value over a duration, through an ease curve, once per frame in the engine's
+// tween phase.
+//
+//   auto& tw = engine.Service<TweenEngine>();
+//   tw.LocalScale(card.transform(), Vec3(1.1f), 0.7f).SetEase(Ease::OutExpo);
+//   tw.Kill(&card.transform());            // stops it where it stands
+//
+// Timing. A tween captures its start value and advances by the frame's delta at
+// the first tween phase after its creation, so a tween created in a frame's Update
+// has already moved by one delta in that frame; one created during the tween phase
+// (from a completion callback) starts in the next frame. Tweens update in creation
+// order: when several drive one property, the newest writes last. Ignore-time-scale
+// tweens advance by the unscaled delta.
+//
+// Loops. SetLoops(n) plays the tween n times (n < 0: for ever). Restart jumps back
+// to the start value at each new loop; Yoyo plays every second loop backwards, so an
+// even count ends at the start value. The completion callback runs once, after the
+// last loop; an endless tween never completes on its own. A zero duration applies
+// the end value (ignoring loops) and completes at the first update.
+//
+// Ending. Kill stops a tween where it stands without its callback; Kill(true)
+// applies the final value (for an endless tween: the end value) and runs the
+// callback. A tween whose lifeline object (the transform's scene object, or the
+// Object given as target) is destroyed ends silently; a tween on an inactive object
+// keeps running. All tweens end when a scene is unloaded.
+//
+// Callbacks and setters may start and kill tweens while the engine updates; an
+// exception from them goes to the engine's log and ends that tween.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
+namespace arhome {
+
+enum class Ease : std::uint8_t {
+  Linear,
+  InSine, OutSine, InOutSine,
+  InQuad, OutQuad, InOutQuad,
+  InCubic, OutCubic, InOutCubic,
+  InQuart, OutQuart, InOutQuart,
+  InExpo, OutExpo, InOutExpo,
+  InCirc, OutCirc, InOutCirc,
+  InBack, OutBack, InOutBack,
+  InBounce, OutBounce, InOutBounce,
+  kCount
+};
+
+// Eased progress of `t` (clamped to 0..1); 0 and 1 map exactly onto 0 and 1.
+float EaseValue(Ease ease, float t);
+
+enum class LoopType : std::uint8_t { Restart, Yoyo };
+
+class TweenEngine;
+using Tweens = TweenEngine;
+
+// What a tween belongs to: the key that Kill(target) matches and, for engine
+// objects and transforms, the lifeline whose end ends the tween silently.
+struct TweenTarget {
+  TweenTarget(std::nullptr_t) {}                      // NOLINT(google-explicit-constructor)
+  TweenTarget(const void* k) : key(k) {}              // NOLINT(google-explicit-constructor)
+  TweenTarget(const Object* object)                   // NOLINT(google-explicit-constructor)
+      : key(object), life(object ? object->lifeline() : nullptr) {}
+  TweenTarget(const Transform* t);                    // NOLINT(google-explicit-constructor)
+
+  const void* key = nullptr;
+  std::shared_ptr<Lifeline> life;
+};
+
+// A small value naming one tween; safe to keep. Everything done through a handle
+// whose tween has ended does nothing. Setters chain and are meant for right after
+// creation (SetRelative and From act when the start value is captured).
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+
+  TweenHandle SetEase(Ease ease) const;
+  TweenHandle SetLoops(int count, LoopType type = LoopType::Restart) const;
+  // The end value is taken as an offset from the start value.
+  TweenHandle SetRelative(bool relative = true) const;
+  // Jumps to the end value at once and tweens back to the current value.
+  TweenHandle From() const;
+  // Jumps to `value` at once and tweens to the end value.
+  TweenHandle From(float value) const;
+  TweenHandle From(Vec2 value) const;
+  TweenHandle From(Vec3 value) const;
+  TweenHandle From(const Color& value) const;
+  TweenHandle SetUpdate(bool ignoreTimeScale) const;
+  TweenHandle SetId(std::string id) const;
+  // The key that Kill(target) matches; an engine object given here also ends the
+  // tween when it is destroyed.
+  TweenHandle SetTarget(TweenTarget target) const;
+  // The tween also ends silently when `owner` is destroyed.
+  TweenHandle SetLifeline(const Object& owner) const;
+  TweenHandle OnComplete(std::function<void()> fn) const;
+  // Seconds before the tween captures its start value and begins to move.
+  TweenHandle SetDelay(float seconds) const;
+
+  bool IsActive() const;
+  // There is no pausing: a tween plays for as long as it is active.
+  bool IsPlaying() const { return IsActive(); }
+  void Kill(bool complete = false) const;
+
+  friend bool operator==(const TweenHandle&, const TweenHandle&) = default;
+
+ private:
+  friend class TweenEngine;
+  TweenHandle(TweenEngine* engine, std::uint64_t serial) : m_engine(engine), m_serial(serial) {}
+  TweenEngine* m_engine = nullptr;
+  std::uint64_t m_serial = 0;
+};
+
+class TweenEngine : public EngineService {
+ public:
+  explicit TweenEngine(Engine& engine);
+  TweenEngine(const TweenEngine&) = delete;
+  TweenEngine& operator=(const TweenEngine&) = delete;
+  ~TweenEngine() override;
+
+  // Transform tweens: the transform is the kill target, its scene object the lifeline.
+  TweenHandle LocalPosition(Transform& t, Vec3 to, float duration);
+  TweenHandle Position(Transform& t, Vec3 to, float duration);
+  TweenHandle LocalPositionAxis(Transform& t, int axis, float to, float duration);
+  TweenHandle PositionAxis(Transform& t, int axis, float to, float duration);
+  TweenHandle LocalScale(Transform& t, Vec3 to, float duration);
+  TweenHandle Scale(Transform& t, Vec3 to, float duration) { return LocalScale(t, to, duration); }
+  // To Euler angles (degrees), each angle turning the shorter way.
+  TweenHandle Rotation(Transform& t, Vec3 eulerTo, float duration);
+  TweenHandle LocalRotation(Transform& t, Vec3 eulerTo, float duration);
+  // By Euler angles added to the current ones (no wrapping: 360 is a full turn).
+  TweenHandle RotateBy(Transform& t, Vec3 eulerDelta, float duration, bool local);
+
+  // Any value through a getter and a setter.
+  template <class G, class S>
+  TweenHandle Float(TweenTarget target, G getter, S setter, float to, float duration) {
+    return AddCustom(std::move(target), [g = std::move(getter)]() mutable { return Vec4(static_cast<float>(g()), 0, 0, 0); },
+                     [s = std::move(setter)](const Vec4& v) mutable { s(v.x); }, Vec4(to, 0, 0, 0), duration);
+  }
+  template <class G, class S>
+  TweenHandle Vector2(TweenTarget target, G getter, S setter, Vec2 to, float duration) {
+    return AddCustom(std::move(target), [g = std::move(getter)]() mutable { return Vec4(Vec2(g()), 0, 0); },
+                     [s = std::move(setter)](const Vec4& v) mutable { s(Vec2(v.x, v.y)); }, Vec4(to, 0, 0), duration);
+  }
+  template <class G, class S>
+  TweenHandle Vector3(TweenTarget target, G getter, S setter, Vec3 to, float duration) {
+    return AddCustom(std::move(target), [g = std::move(getter)]() mutable { return Vec4(Vec3(g()), 0); },
+                     [s = std::move(setter)](const Vec4& v) mutable { s(Vec3(v)); }, Vec4(to, 0), duration);
+  }
+  template <class G, class S>
+  TweenHandle Color(TweenTarget target, G getter, S setter, const arhome::Color& to, float duration) {
+    return AddCustom(
+        std::move(target),
+        [g = std::move(getter)]() mutable {
+          arhome::Color c = g();
+          return Vec4(c.r, c.g, c.b, c.a);
+        },
+        [s = std::move(setter)](const Vec4& v) mutable { s(arhome::Color(v.x, v.y, v.z, v.w)); },
+        Vec4(to.r, to.g, to.b, to.a), duration);
+  }
+
+  // Stops the tweens of a target or an id where they stand (`complete`: at their
+  // final value, with their callbacks). Returns how many were stopped.
+  int Kill(const void* target, bool complete = false);
+  int Kill(std::string_view id, bool complete = false);
+  int Kill(const char* id, bool complete = false) { return Kill(std::string_view(id), complete); }
+  int Kill(const std::string& id, bool complete = false) { return Kill(std::string_view(id), complete); }
+  void KillAll();
+
+  std::size_t ActiveCount() const { return m_records.size() + m_pendingRecords.size() - m_deadCount; }
+
+ private:
+  friend class TweenHandle;
+
+  enum class Prop : std::uint8_t {
+    LocalPosition, Position, LocalPositionAxis, PositionAxis, LocalScale, LocalRotation, Rotation, Custom
+  };
+  enum class State : std::uint8_t { Live, Dead };
+
+  // What the per-frame update reads, kept together.
+  struct Record {
+    std::uint64_t serial = 0;
+    const void* key = nullptr;
+    const Lifeline* life = nullptr;  // kept alive by Extra::life
+    const Lifeline* link = nullptr;  // kept alive by Extra::link
+    Transform* transform = nullptr;
+    Vec4 start{0};
+    Vec4 end{0};                     // the given end value until the start is captured
+    Quat qStart{1, 0, 0, 0};         // rotations: exact poses at both ends
+    Quat qEnd{1, 0, 0, 0};
+    double elapsed = 0;
+    std::size_t idHash = 0;
+    float duration = 0;
+    float delay = 0;
+    std::int32_t loops = 1;          // < 0: endless
+    Prop prop = Prop::Custom;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    std::uint8_t axis = 0;
+    State state = State::Live;
+    bool relative = false;
+    bool ignoreTimeScale = false;
+    bool captured = false;
+    bool hasId = false;
+    bool hasCallback = false;
+  };
+  // Owned parts, touched only by custom properties, ids and callbacks.
+  struct Extra {
+    std::shared_ptr<Lifeline> life;
+    std::shared_ptr<Lifeline> link;
+    std::function<Vec4()> get;
+    std::function<void(const Vec4&)> set;
+    std::function<void()> onComplete;
+    std::string id;
+  };
+
+  TweenHandle AddTransform(Prop prop, Transform& t, Vec4 to, float duration, int axis = 0);
+  TweenHandle AddCustom(TweenTarget target, std::function<Vec4()> get, std::function<void(const Vec4&)> set, Vec4 to,
+                        float duration);
+  TweenHandle Add(Record r, Extra x);
+
+  struct Slot {
+    Record* r = nullptr;
+    Extra* x = nullptr;
+    explicit operator bool() const { return r != nullptr; }
+  };
+  // While the engine calls out (setters, getters, callbacks), new tweens wait in the
+  // pending lists, so that the lists being walked never move.
+  class Busy {
+   public:
+    explicit Busy(TweenEngine& e) : m_e(e) { ++m_e.m_busy; }
+    ~Busy() {
+      if (--m_e.m_busy == 0) m_e.FlushPending();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    TweenEngine& m_e;
+  };
+
+  // A live tween, or none.
+  Slot Find(std::uint64_t serial);
+  Slot At(bool pending, std::size_t i);
+  void Update();
+  // Advances one tween; true when it completed and has a callback to run.
+  bool Advance(Record& r, Extra& x, float dt, float unscaledDt);
+  Vec4 Read(const Record& r, const Extra& x) const;
+  void Write(Record& r, Extra& x, float w);
+  // Takes the start value from the property (`from`: the property jumps to the
+  // given or the end value and the tween runs back to the current value).
+  void Capture(Record& r, Extra& x, bool from, std::optional<Vec4> fromValue);
+  void From(Slot s, std::optional<Vec4> fromValue);
+  // Ends a tween; with `complete`, at its final value and with its callback.
+  void End(Slot s, bool complete);
+  template <class Match>
+  int KillWhere(Match match, bool complete);
+  void RunCallback(std::function<void()>& fn);
+  void ReportException(const char* step, const std::exception* e);
+  void MarkDead(Record& r);
+  void FlushPending();
+  void Compact();
+
+  Engine& m_engine;
+  std::vector<Record> m_records;  // creation order
+  std::vector<Extra> m_extras;    // parallel to m_records
+  std::deque<Record> m_pendingRecords;  // a deque: adding never moves the others
+  std::deque<Extra> m_pendingExtras;
+  std::size_t m_deadCount = 0;    // dead ones in both lists
+  std::uint64_t m_nextSerial = 0;
+  int m_busy = 0;
+  EventToken m_unloadToken = 0;
+};
+
+}  // namespace arhome

@@ -1,0 +1,448 @@
+#include "platform/tween/tween.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace arhome {
+namespace {
+
+class TweenTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  TweenEngine& tw = engine.Service<TweenEngine>();
+  GameObject& obj = engine.CreateObject("Card");
+  Transform& t = obj.transform();
+
+  void Steps(int n, double dt = 0.125) {
+    for (int i = 0; i < n; ++i) engine.Step(dt);
+  }
+  float X() const { return t.localPosition().x; }
+};
+
+// Absolute difference of two angles in degrees, the short way round.
+float AngleGap(float a, float b) { return std::abs(math::DeltaAngle(a, b)); }
+
+// ---------------------------------------------------------------- eases
+
+class EveryEase : public TweenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryEase, EndsExactlyOnItsEndValue) {
+  const auto ease = static_cast<Ease>(GetParam());
+  EXPECT_EQ(EaseValue(ease, 0), 0.0f);
+  EXPECT_EQ(EaseValue(ease, 1), 1.0f);
+  t.SetLocalPosition({1.3f, 0, 0});
+  float v = 0.1f;
+  arhome::Color c{0.2f, 0.4f, 0.6f, 1};
+  auto h = tw.LocalPositionAxis(t, 0, 3.7f, 0.25f).SetEase(ease);
+  tw.Float(&v, [&] { return v; }, [&](float x) { v = x; }, 0.3f, 0.25f).SetEase(ease);
+  tw.Color(&c, [&] { return c; }, [&](arhome::Color x) { c = x; }, {0.349f, 1, 0.192f, 0}, 0.25f).SetEase(ease);
+  Steps(2);
+  EXPECT_EQ(X(), 3.7f);
+  EXPECT_EQ(v, 0.3f);
+  EXPECT_EQ(c, (arhome::Color{0.349f, 1, 0.192f, 0}));
+  EXPECT_FALSE(h.IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tween, EveryEase, ::testing::Range(0, static_cast<int>(Ease::kCount)));
+
+struct EasePoint {
+  Ease ease;
+  float t, value;
+};
+
+class EaseCurve : public ::testing::TestWithParam<EasePoint> {};
+
+TEST_P(EaseCurve, HasTheStandardShape) {
+  EXPECT_FLOAT_EQ(EaseValue(GetParam().ease, GetParam().t), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tween, EaseCurve,
+                         ::testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::OutQuad, 0.5f, 0.75f},
+                                           EasePoint{Ease::InQuad, 0.5f, 0.25f},
+                                           EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
+                                           EasePoint{Ease::InOutQuad, 0.75f, 0.875f},
+                                           EasePoint{Ease::OutCubic, 0.5f, 0.875f},
+                                           EasePoint{Ease::OutExpo, 0.5f, 0.96875f},
+                                           EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
+                                           EasePoint{Ease::OutBounce, 0.2f, 0.3025f},
+                                           EasePoint{Ease::InOutSine, 0.5f, 0.5f}));
+
+TEST_F(TweenTest, DefaultEaseIsOutQuad) {
+  tw.LocalPosition(t, {4, 0, 0}, 1);
+  engine.Step(0.5);
+  EXPECT_FLOAT_EQ(X(), 3.0f);
+}
+
+// ---------------------------------------------------------------- timing
+
+struct StartsTweenInUpdate : Component {
+  float seenInLateUpdate = -1;
+  bool done = false;
+  void Update() override {
+    if (done) return;
+    done = true;
+    engine().Service<TweenEngine>().LocalPositionAxis(transform(), 0, 1, 1).SetEase(Ease::Linear);
+  }
+  void LateUpdate() override { seenInLateUpdate = transform().localPosition().x; }
+};
+
+TEST_F(TweenTest, TweenStartedInUpdateHasMovedByOneDeltaInThatFrame) {
+  auto& c = obj.AddComponent<StartsTweenInUpdate>();
+  engine.Step(0.125);
+  EXPECT_EQ(c.seenInLateUpdate, 0.125f);
+}
+
+TEST_F(TweenTest, ZeroDurationAppliesAtTheFirstUpdate) {
+  int fired = 0;
+  tw.LocalScale(t, {2, 3, 4}, 0).OnComplete([&] { ++fired; });
+  EXPECT_EQ(t.localScale(), Vec3(1));
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(t.localScale(), Vec3(2, 3, 4));
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, NewestOfTwoTweensOnOnePropertyWins) {
+  tw.LocalPositionAxis(t, 0, 10, 1);
+  tw.LocalPositionAxis(t, 0, -10, 1);
+  engine.Step(0.5);
+  // The first writes 7.5; the second, updated after it, starts from there.
+  EXPECT_FLOAT_EQ(X(), 7.5f + (-10 - 7.5f) * 0.75f);
+  engine.Step(0.5);
+  EXPECT_EQ(X(), -10.0f);
+}
+
+TEST_F(TweenTest, DelayHoldsTheStartUntilItHasPassed) {
+  tw.LocalPositionAxis(t, 0, 1, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f);
+  engine.Step(0.125);
+  t.SetLocalPosition({0.5f, 0, 0});  // the start is taken when the delay ends
+  engine.Step(0.125);
+  EXPECT_EQ(X(), 0.5f);
+  engine.Step(0.25);
+  EXPECT_EQ(X(), 0.75f);
+}
+
+TEST_F(TweenTest, IgnoreTimeScaleRunsOnUnscaledTime) {
+  engine.SetTimeScale(0);
+  GameObject& other = engine.CreateObject("Other");
+  tw.LocalPositionAxis(t, 0, 1, 1).SetEase(Ease::Linear).SetUpdate(true);
+  tw.LocalPositionAxis(other.transform(), 0, 1, 1).SetEase(Ease::Linear);
+  engine.Step(0.5);
+  EXPECT_EQ(X(), 0.5f);
+  EXPECT_EQ(other.transform().localPosition().x, 0.0f);
+  engine.Step(0.5);
+  EXPECT_EQ(X(), 1.0f);
+  EXPECT_EQ(tw.ActiveCount(), 1u);
+}
+
+TEST_F(TweenTest, TweenOnAnInactiveObjectKeepsRunning) {
+  obj.SetActive(false);
+  tw.LocalPositionAxis(t, 0, 1, 0.25f);
+  Steps(2);
+  EXPECT_EQ(X(), 1.0f);
+}
+
+// ---------------------------------------------------------------- loops
+
+struct LoopCase {
+  const char* name;
+  LoopType type;
+  int loops;
+  std::vector<float> xs;  // after each step of 0.125 s, duration 0.25 s, linear 0 -> 1
+  bool completes;
+};
+
+class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(Loops, FollowTheirRule) {
+  const LoopCase& p = GetParam();
+  int fired = 0;
+  auto h = tw.LocalPositionAxis(t, 0, 1, 0.25f).SetEase(Ease::Linear).SetLoops(p.loops, p.type).OnComplete([&] {
+    ++fired;
+  });
+  for (std::size_t i = 0; i < p.xs.size(); ++i) {
+    engine.Step(0.125);
+    EXPECT_EQ(X(), p.xs[i]) << "step " << i + 1;
+    EXPECT_EQ(fired, p.completes && i + 1 == p.xs.size() ? 1 : 0) << "step " << i + 1;
+  }
+  Steps(3);
+  EXPECT_EQ(h.IsActive(), !p.completes);
+  EXPECT_EQ(fired, p.completes ? 1 : 0);
+  if (p.completes) {
+    EXPECT_EQ(X(), p.xs.back());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tween, Loops,
+    ::testing::Values(LoopCase{"Once", LoopType::Restart, 1, {0.5f, 1}, true},
+                      LoopCase{"RestartJumpsBack", LoopType::Restart, 2, {0.5f, 0, 0.5f, 1}, true},
+                      LoopCase{"YoyoEvenEndsAtStart", LoopType::Yoyo, 2, {0.5f, 1, 0.5f, 0}, true},
+                      LoopCase{"YoyoOddEndsAtEnd", LoopType::Yoyo, 3, {0.5f, 1, 0.5f, 0, 0.5f, 1}, true},
+                      LoopCase{"EndlessYoyo", LoopType::Yoyo, -1, {0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f, 0, 0.5f, 1}, false},
+                      LoopCase{"EndlessRestart", LoopType::Restart, -1, {0.5f, 0, 0.5f, 0, 0.5f, 0, 0.5f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- relative and from
+
+TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
+  t.SetLocalPosition({2, 0, 0});
+  tw.LocalPositionAxis(t, 0, 3, 0.25f).SetRelative();
+  Steps(2);
+  EXPECT_EQ(X(), 5.0f);
+}
+
+TEST_F(TweenTest, FromJumpsToTheGivenValueAndTweensBack) {
+  t.SetLocalPosition({2, 0, 0});
+  tw.LocalPositionAxis(t, 0, 10, 1).SetEase(Ease::Linear).From();
+  EXPECT_EQ(X(), 10.0f);  // at once, before any frame
+  engine.Step(0.5);
+  EXPECT_EQ(X(), 6.0f);
+  engine.Step(0.5);
+  EXPECT_EQ(X(), 2.0f);
+}
+
+TEST_F(TweenTest, FromValueStartsThereAndEndsAtTheEndValue) {
+  t.SetLocalScale(Vec3(1.15f));
+  tw.LocalScale(t, Vec3(1.15f), 1).SetEase(Ease::Linear).From(Vec3(1));
+  EXPECT_EQ(t.localScale(), Vec3(1));
+  engine.Step(1);
+  EXPECT_EQ(t.localScale(), Vec3(1.15f));
+}
+
+TEST_F(TweenTest, RelativeFromJumpsByTheOffset) {
+  t.SetLocalPosition({2, 0, 0});
+  tw.LocalPositionAxis(t, 0, 3, 0.25f).SetRelative().From();
+  EXPECT_EQ(X(), 5.0f);
+  Steps(2);
+  EXPECT_EQ(X(), 2.0f);
+}
+
+// ---------------------------------------------------------------- rotations
+
+struct TurnCase {
+  float fromY, toY, halfwayY;
+};
+
+class ShortestTurn : public TweenTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(ShortestTurn, GoesTheShorterWay) {
+  const TurnCase& p = GetParam();
+  t.SetLocalEulerAngles({0, p.fromY, 0});
+  tw.LocalRotation(t, {0, p.toY, 0}, 1).SetEase(Ease::Linear);
+  engine.Step(0.5);
+  EXPECT_LT(AngleGap(t.localEulerAngles().y, p.halfwayY), 1e-3f);
+  EXPECT_LT(AngleGap(t.localEulerAngles().x, 0), 1e-3f);
+  engine.Step(0.5);
+  EXPECT_LT(AngleGap(t.localEulerAngles().y, p.toY), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tween, ShortestTurn,
+                         ::testing::Values(TurnCase{350, 10, 0}, TurnCase{10, 350, 0}, TurnCase{0, 270, 315},
+                                           TurnCase{90, 300, 15}, TurnCase{20, 100, 60}));
+
+TEST_F(TweenTest, RotationActsOnTheWorldRotation) {
+  GameObject& parent = engine.CreateObject("Parent");
+  parent.transform().SetLocalEulerAngles({0, 90, 0});
+  t.SetParent(&parent.transform(), false);
+  tw.Rotation(t, {0, 180, 0}, 0.25f);
+  Steps(2);
+  EXPECT_LT(AngleGap(t.eulerAngles().y, 180), 1e-3f);
+  EXPECT_LT(AngleGap(t.localEulerAngles().y, 90), 1e-3f);
+}
+
+TEST_F(TweenTest, RotateByTurnsByTheWholeAmount) {
+  tw.RotateBy(t, {0, 270, 0}, 1, true).SetEase(Ease::Linear);
+  engine.Step(0.5);
+  EXPECT_LT(AngleGap(t.localEulerAngles().y, 135), 1e-3f);
+  engine.Step(0.5);
+  EXPECT_LT(AngleGap(t.localEulerAngles().y, 270), 1e-3f);
+}
+
+// A tile's wiggle: reset at once, then swing by 0.8 degrees and back three times on
+// unscaled time, leaving the tile exactly where it started.
+TEST_F(TweenTest, RelativeYoyoWiggleLeavesTheRotationWhereItStarted) {
+  engine.SetTimeScale(0);
+  t.SetLocalEulerAngles({0, 0, 5});
+  tw.LocalRotation(t, {0, 0, 0}, 0);
+  tw.RotateBy(t, {0, 0, 0.8f}, 0.125f, true).SetLoops(6, LoopType::Yoyo).SetEase(Ease::InOutQuad).SetUpdate(true);
+  engine.Step(1.0 / 16);
+  EXPECT_NEAR(t.localEulerAngles().z, 0.4f, 1e-4f);
+  engine.Step(1.0 / 16);
+  EXPECT_NEAR(t.localEulerAngles().z, 0.8f, 1e-4f);
+  for (int i = 0; i < 10; ++i) engine.Step(1.0 / 16);
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+  EXPECT_EQ(t.localRotation(), Quat(1, 0, 0, 0));
+}
+
+// ---------------------------------------------------------------- kills
+
+TEST_F(TweenTest, KillByTargetStopsItsTweensWhereTheyStand) {
+  GameObject& child = engine.CreateObject("Child", &t);
+  float v = 0;
+  int fired = 0;
+  tw.LocalPosition(t, {4, 0, 0}, 1).OnComplete([&] { ++fired; });
+  tw.LocalScale(t, Vec3(3), 1);
+  tw.Float(&v, [&] { return v; }, [&](float x) { v = x; }, 1, 1).SetTarget(&t);
+  tw.LocalScale(child.transform(), Vec3(2), 1);
+  engine.Step(0.5);
+  EXPECT_EQ(tw.Kill(&t), 3);
+  engine.Step(0.5);
+  EXPECT_FLOAT_EQ(X(), 3.0f);
+  EXPECT_FLOAT_EQ(t.localScale().x, 2.5f);
+  EXPECT_FLOAT_EQ(v, 0.75f);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(child.transform().localScale(), Vec3(2));
+}
+
+TEST_F(TweenTest, KillById) {
+  float a = 0, b = 0, c = 0;
+  auto tweenOf = [&](float& x) { return tw.Float(&x, [&x] { return x; }, [&x](float y) { x = y; }, 1, 1); };
+  tweenOf(a).SetId("shanshuo");
+  tweenOf(b).SetId("shanshuo");
+  tweenOf(c).SetId("jianbian");
+  engine.Step(0.5);
+  EXPECT_EQ(tw.Kill("shanshuo"), 2);
+  EXPECT_EQ(tw.Kill("shanshuo"), 0);
+  engine.Step(0.5);
+  EXPECT_FLOAT_EQ(a, 0.75f);
+  EXPECT_FLOAT_EQ(b, 0.75f);
+  EXPECT_EQ(c, 1.0f);
+}
+
+TEST_F(TweenTest, KillWithCompleteAppliesTheFinalValueAndCallsBack) {
+  int fired = 0;
+  auto h = tw.LocalPositionAxis(t, 0, 1, 1).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++fired; });
+  tw.LocalPositionAxis(t, 1, 7, 1).SetId("up");
+  engine.Step(0.25);
+  h.Kill(true);
+  EXPECT_EQ(X(), 0.0f);  // two yoyo loops end at the start
+  EXPECT_EQ(tw.Kill(std::string("up"), true), 1);
+  EXPECT_EQ(t.localPosition().y, 7.0f);
+  EXPECT_EQ(fired, 1);
+  h.Kill(true);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(TweenTest, HandleOfAnEndedTweenDoesNothing) {
+  TweenHandle none;
+  EXPECT_FALSE(none.IsActive());
+  none.SetEase(Ease::Linear).Kill(true);
+  auto h = tw.LocalPositionAxis(t, 0, 1, 0.125f);
+  engine.Step(0.125);
+  EXPECT_FALSE(h.IsPlaying());
+  h.SetLoops(-1).From(5.0f).Kill(true);
+  EXPECT_EQ(X(), 1.0f);
+}
+
+// ---------------------------------------------------------------- lifetime
+
+struct Holder : Component {
+  float value = 0;
+};
+
+struct DestroysItsObjectInUpdate : Component {
+  void Update() override { engine().Destroy(gameObject()); }
+};
+
+TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
+  GameObject& other = engine.CreateObject("Other");
+  auto& holder = other.AddComponent<Holder>();
+  int fired = 0;
+  tw.LocalScale(t, Vec3(2), 1).OnComplete([&] { ++fired; });
+  tw.Position(t, {1, 2, 3}, 1);
+  Holder* hp = &holder;
+  tw.Float(hp, [hp] { return hp->value; }, [hp](float v) { hp->value = v; }, 1, 1).OnComplete([&] { ++fired; });
+  engine.Step(0.5);
+  engine.Destroy(obj);  // outside a frame: gone at once
+  engine.Destroy(other);
+  Steps(10);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+  EXPECT_TRUE(engine.log().Entries().empty());
+}
+
+TEST_F(TweenTest, ObjectDestroyedDuringTheFrameEndsItsTweensBeforeTheyWrite) {
+  GameObject& doomed = engine.CreateObject("Doomed");
+  tw.LocalScale(doomed.transform(), Vec3(2), 1);
+  doomed.AddComponent<DestroysItsObjectInUpdate>();
+  Steps(3);
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+  EXPECT_TRUE(engine.log().Entries().empty());
+}
+
+TEST_F(TweenTest, SceneUnloadEndsEveryTween) {
+  engine.RegisterScene("A", [](Engine&) {});
+  engine.RegisterScene("B", [](Engine&) {});
+  engine.LoadScene(0);
+  float v = 0;
+  tw.Float(&v, [&] { return v; }, [&](float x) { v = x; }, 1, 1);
+  engine.Step(0.5);
+  engine.LoadScene(1);
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+  engine.Step(0.5);
+  EXPECT_FLOAT_EQ(v, 0.75f);
+}
+
+// ---------------------------------------------------------------- callbacks
+
+TEST_F(TweenTest, CompletionCallbackMayStartAndKillTweens) {
+  GameObject& other = engine.CreateObject("Other");
+  TweenHandle back;
+  int fired = 0;
+  // A jump: up, then down again from the top once the first half completes.
+  tw.PositionAxis(t, 1, 2, 0.125f).OnComplete([&] {
+    ++fired;
+    tw.Kill(&other.transform());  // later in this frame's walk: stopped before it moves
+    back = tw.PositionAxis(t, 1, 0, 0.25f).SetEase(Ease::Linear);
+  });
+  tw.LocalPositionAxis(other.transform(), 0, 5, 1);
+  engine.Step(0.125);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(t.position().y, 2.0f);
+  EXPECT_EQ(other.transform().localPosition().x, 0.0f);
+  EXPECT_TRUE(back.IsActive());
+  EXPECT_EQ(tw.ActiveCount(), 1u);
+  engine.Step(0.125);  // the new tween starts in the next frame, from the top
+  EXPECT_EQ(t.position().y, 1.0f);
+  engine.Step(0.125);
+  EXPECT_EQ(t.position().y, 0.0f);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(TweenTest, ExceptionsFromCallbacksAndSettersAreLoggedAndTheFrameGoesOn) {
+  float v = 0;
+  tw.LocalPositionAxis(t, 0, 1, 0.125f).OnComplete([] { throw std::runtime_error("boom"); });
+  tw.Float(&v, [] { return 0.0f; }, [](float) { throw MissingReference("a reference to Image is none"); }, 1, 1);
+  tw.LocalPositionAxis(t, 1, 1, 0.125f);
+  engine.Step(0.125);
+  EXPECT_EQ(t.localPosition(), Vec3(1, 1, 0));
+  EXPECT_EQ(engine.log().Texts(LogLevel::Error),
+            (std::vector<std::string>{"Exception in a tween (OnComplete): boom",
+                                      "MissingReference in a tween (update): a reference to Image is none"}));
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+}
+
+// ---------------------------------------------------------------- generic values
+
+TEST_F(TweenTest, GenericValuesThroughGetterAndSetter) {
+  Vec2 size{0, 0};
+  Vec3 p{0, 0, 0};
+  arhome::Color c = arhome::Color::Clear();
+  tw.Vector2(&size, [&] { return size; }, [&](Vec2 x) { size = x; }, {1280, 720}, 1).SetEase(Ease::Linear);
+  tw.Vector3(&p, [&] { return p; }, [&](Vec3 x) { p = x; }, {2, 4, 6}, 1).SetEase(Ease::Linear);
+  tw.Color(&c, [&] { return c; }, [&](arhome::Color x) { c = x; }, arhome::Color::White(), 1).SetEase(Ease::Linear);
+  engine.Step(0.5);
+  EXPECT_EQ(size, Vec2(640, 360));
+  EXPECT_EQ(p, Vec3(1, 2, 3));
+  EXPECT_EQ(c, (arhome::Color{0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace arhome
