@@ -4,12 +4,10 @@
 
 #include <memory>
 
+#include "platform/media/texture.h"
 #include "platform/ui/graphic.h"
 
 namespace arhome {
-
-class Sprite;
-class Texture;
 
 class Image : public Graphic {
  public:
