@@ -1,0 +1,299 @@
+#include "platform/net/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace arhome {
+
+namespace {
+
+void InitCurlOnce() {
+  // curl_global_init is not thread-safe itself; a function-local static makes the
+  // first engine of the process do it exactly once.
+  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+  (void)done;
+}
+
+struct EasyDeleter {
+  void operator()(CURL* e) const { curl_easy_cleanup(e); }
+};
+struct MultiDeleter {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// RFC 9110 token characters: what a method or header name may hold.
+bool IsToken(std::string_view s) {
+  if (s.empty()) return false;
+  for (unsigned char c : s)
+    if (!(std::isalnum(c) || std::strchr("!#$%&'*+-.^_`|~", c))) return false;
+  return true;
+}
+
+bool IsFieldValue(std::string_view s) {
+  return std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- client
+
+struct HttpClient::Impl {
+  std::unique_ptr<CURLM, MultiDeleter> multi;
+  std::vector<HttpRequest*> requests;  // every live request made on this client
+  std::size_t inFlight = 0;
+};
+
+// curl's state of one transfer in flight.
+struct HttpRequest::Transfer {
+  std::unique_ptr<CURL, EasyDeleter> easy;
+  std::unique_ptr<curl_slist, ListDeleter> headers;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t n, void* user) {
+    static_cast<HttpRequest*>(user)->m_text.append(data, size * n);
+    return size * n;
+  }
+  static std::size_t OnHeader(char* data, std::size_t size, std::size_t n, void* user) {
+    std::string_view line(data, size * n);
+    if (line.starts_with("HTTP/")) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+      static_cast<HttpRequest*>(user)->m_statusLine = std::string(line);
+    }
+    return size * n;
+  }
+};
+
+HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>()) {
+  InitCurlOnce();
+  m_impl->multi.reset(curl_multi_init());
+  engine.AddHook(Phase::BeforeRoutines, [this] { Pump(); });
+}
+
+HttpClient::~HttpClient() {
+  // Requests that outlive the engine keep working as finished, failed requests.
+  for (HttpRequest* r : std::vector<HttpRequest*>(m_impl->requests)) r->Detach();
+}
+
+std::size_t HttpClient::inFlight() const { return m_impl->inFlight; }
+
+bool HttpClient::WaitForActivity(int maxMs) {
+  if (m_impl->inFlight == 0 || !m_impl->multi) return false;
+  int active = 0;
+  curl_multi_poll(m_impl->multi.get(), nullptr, 0, std::max(0, maxMs), &active);
+  return active > 0;
+}
+
+void HttpClient::Kick() {
+  int running = 0;
+  curl_multi_perform(m_impl->multi.get(), &running);
+}
+
+void HttpClient::Pump() {
+  if (m_impl->inFlight == 0) return;
+  Kick();
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m_impl->multi.get(), &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    const CURLcode code = msg->data.result;  // msg dies with the removal below
+    char* owner = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
+    reinterpret_cast<HttpRequest*>(owner)->Complete(code);
+  }
+}
+
+void HttpClient::Register(HttpRequest& r) { m_impl->requests.push_back(&r); }
+
+void HttpClient::Unregister(HttpRequest& r) { std::erase(m_impl->requests, &r); }
+
+bool HttpClient::Add(HttpRequest& r) {
+  if (!m_impl->multi) {
+    r.Fail("the HTTP client could not be created");
+    return false;
+  }
+  auto t = std::make_unique<HttpRequest::Transfer>();
+  t->easy.reset(curl_easy_init());
+  if (!t->easy) {
+    r.Fail("the transfer could not be created");
+    return false;
+  }
+  CURL* e = t->easy.get();
+  curl_easy_setopt(e, CURLOPT_URL, r.m_url.c_str());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<char*>(&r));
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // Only plain http, and never through a proxy from the environment: the bridge is
+  // on the local network and its key is in the path.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(e, CURLOPT_PROXY, "");
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::Transfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpRequest::Transfer::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
+
+  double seconds = r.m_timeout.value_or(timeoutSeconds);
+  if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 10;
+  const double ms = std::clamp(std::round(seconds * 1000), 1.0, static_cast<double>(LONG_MAX));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
+
+  bool sendsBody = true;
+  if (r.m_method == "GET" && !r.m_hasBody) {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    sendsBody = false;
+  } else if (r.m_method == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    sendsBody = false;
+  } else {
+    // The body as it stands (it may hold any bytes); the request keeps it alive.
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.m_body.data());
+    if (r.m_method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.m_method.c_str());
+  }
+
+  curl_slist* list = nullptr;
+  auto append = [&](const std::string& line) {
+    if (curl_slist* l = curl_slist_append(list, line.c_str())) list = l;
+  };
+  bool hasContentType = false;
+  for (auto& [name, value] : r.m_headers) {
+    hasContentType |= Lower(name) == "content-type";
+    append(value.empty() ? name + ";" : name + ": " + value);
+  }
+  // The body goes out alone: no "100-continue" round trip and no form type that the
+  // caller did not ask for.
+  append("Expect:");
+  if (sendsBody && !hasContentType) append("Content-Type:");
+  t->headers.reset(list);
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
+
+  if (CURLMcode mc = curl_multi_add_handle(m_impl->multi.get(), e); mc != CURLM_OK) {
+    r.Fail(curl_multi_strerror(mc));
+    return false;
+  }
+  r.m_transfer = std::move(t);
+  ++m_impl->inFlight;
+  return true;
+}
+
+void HttpClient::Remove(HttpRequest& r) {
+  if (!r.m_transfer) return;
+  curl_multi_remove_handle(m_impl->multi.get(), r.m_transfer->easy.get());
+  --m_impl->inFlight;
+}
+
+// ---------------------------------------------------------------- request
+
+void HttpRequest::SendAwaiter::await_suspend(Routine::Handle h) {
+  WaitUntil([done = m_done] { return *done; }).await_suspend(h);
+}
+
+HttpRequest::HttpRequest(Engine& engine, std::string url, std::string method)
+    : m_client(&engine.Service<HttpClient>()), m_url(std::move(url)), m_method(std::move(method)) {
+  m_client->Register(*this);
+}
+
+HttpRequest::~HttpRequest() {
+  if (!m_client) return;
+  // Out of the multi handle first, so curl never touches this request again.
+  m_client->Remove(*this);
+  m_transfer.reset();
+  m_client->Unregister(*this);
+}
+
+void HttpRequest::SetBody(std::string bytes) {
+  if (m_started) return;  // curl reads the body in place while the transfer runs
+  m_body = std::move(bytes);
+  m_hasBody = true;
+}
+
+void HttpRequest::SetRequestHeader(std::string_view name, std::string_view value) {
+  if (m_started) return;
+  // A line break in a name or value would let it smuggle further headers into the request.
+  if (!IsToken(name) || !IsFieldValue(value)) {
+    m_badHeader = true;
+    return;
+  }
+  const std::string key = Lower(name);
+  for (auto& h : m_headers)
+    if (Lower(h.first) == key) {
+      h.second = std::string(value);
+      return;
+    }
+  m_headers.emplace_back(std::string(name), std::string(value));
+}
+
+void HttpRequest::SetTimeout(double seconds) {
+  if (m_started) return;
+  if (seconds > 0 && std::isfinite(seconds)) m_timeout = seconds;
+  else m_timeout.reset();
+}
+
+void HttpRequest::AddRedaction(std::string secret) {
+  if (secret.empty()) return;
+  m_secrets.push_back(std::move(secret));
+  m_error = Redact(std::move(m_error));
+}
+
+HttpRequest::SendAwaiter HttpRequest::Send() {
+  if (!m_started) {
+    m_started = true;
+    if (!m_client) Fail("the HTTP client has shut down");
+    else if (!IsToken(m_method)) Fail("the request method is not a valid HTTP method");
+    else if (m_badHeader) Fail("a request header name or value holds a forbidden character");
+    else if (m_client->Add(*this)) m_client->Kick();
+  }
+  return SendAwaiter(m_done);
+}
+
+void HttpRequest::Complete(int curlCode) {
+  const auto code = static_cast<CURLcode>(curlCode);
+  curl_easy_getinfo(m_transfer->easy.get(), CURLINFO_RESPONSE_CODE, &m_responseCode);
+  std::string curlText = m_transfer->errorBuffer[0] ? m_transfer->errorBuffer : curl_easy_strerror(code);
+  m_client->Remove(*this);
+  m_transfer.reset();
+  if (code != CURLE_OK) {
+    m_result = HttpResult::ConnectionError;
+    m_error = Redact(std::move(curlText));
+  } else if (m_responseCode >= 400) {
+    m_result = HttpResult::ProtocolError;
+    m_error = Redact(m_statusLine.empty() ? "HTTP/1.1 " + std::to_string(m_responseCode) : m_statusLine);
+  } else {
+    m_result = HttpResult::Success;
+  }
+  *m_done = true;
+}
+
+void HttpRequest::Fail(std::string error) {
+  m_result = HttpResult::ConnectionError;
+  m_error = Redact(std::move(error));
+  *m_done = true;
+}
+
+void HttpRequest::Detach() {
+  const bool wasInFlight = m_transfer != nullptr;
+  m_client->Remove(*this);
+  m_transfer.reset();
+  m_client = nullptr;
+  if (wasInFlight) Fail("the HTTP client has shut down");
+}
+
+std::string HttpRequest::Redact(std::string text) const {
+  for (const std::string& s : m_secrets)
+    for (std::size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 3)) text.replace(at, s.size(), "***");
+  return text;
+}
+
+}  // namespace arhome

@@ -1,0 +1,136 @@
+#pragma once
+// HTTP for the components: requests run in the background on libcurl's multi
+// interface, which the engine pumps once per frame just before routines resume,
+// so a routine that awaits a request continues on the main thread in the frame
+// its answer arrives.
+//
+//   Routine Send() {
+//     auto req = std::make_unique<HttpRequest>(engine(), url, "PUT");
+//     req->SetBody(body);
+//     req->SetRequestHeader("Content-Type", "application/json");
+//     co_await req->Send();
+//     if (req->result() == HttpResult::Success) log().Info(req->text());
+//     else log().Error(req->error());
+//   }
+//
+// A request belongs to whoever made it; destroying it (also by stopping the
+// routine that holds it) aborts its transfer.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace arhome {
+
+class HttpRequest;
+
+enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError };
+
+class HttpClient : public EngineService {
+ public:
+  explicit HttpClient(Engine& engine);
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+  ~HttpClient() override;
+
+  // Time limit of every request that sets none of its own, in seconds of real time.
+  double timeoutSeconds = 10;
+
+  // Blocks until a transfer has socket activity or `maxMs` passes; returns at once
+  // when nothing is in flight. Lets tests and the simulator wait between frames.
+  bool WaitForActivity(int maxMs);
+  std::size_t inFlight() const;
+
+ private:
+  friend class HttpRequest;
+  struct Impl;
+
+  void Pump();
+  void Register(HttpRequest& r);
+  void Unregister(HttpRequest& r);
+  bool Add(HttpRequest& r);      // starts the transfer; false when curl refuses it
+  void Remove(HttpRequest& r);   // takes a transfer out of the multi handle
+  void Kick();                   // lets fresh transfers connect at once
+
+  std::unique_ptr<Impl> m_impl;
+};
+
+class HttpRequest {
+ public:
+  // Resumes the awaiting routine in the routine phase of the frame in which the
+  // request completes (at once when it already has).
+  class SendAwaiter {
+   public:
+    bool await_ready() const noexcept { return *m_done; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+
+   private:
+    friend class HttpRequest;
+    explicit SendAwaiter(std::shared_ptr<const bool> done) : m_done(std::move(done)) {}
+    std::shared_ptr<const bool> m_done;
+  };
+
+  HttpRequest(Engine& engine, std::string url, std::string method = "GET");
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+  ~HttpRequest();
+
+  // Setup, before Send. The body goes out byte for byte as the request's content.
+  void SetBody(std::string bytes);
+  // Replaces an earlier value of the same header (names compare without case).
+  void SetRequestHeader(std::string_view name, std::string_view value);
+  // Seconds of real time for the whole transfer; a non-positive value keeps the client's limit.
+  void SetTimeout(double seconds);
+  // Every error text this request gives out has each secret replaced by "***".
+  void AddRedaction(std::string secret);
+
+  // Starts the transfer (once) and returns something to co_await.
+  SendAwaiter Send();
+
+  bool isDone() const { return *m_done; }
+  HttpResult result() const { return m_result; }
+  long responseCode() const { return m_responseCode; }
+  const std::string& text() const { return m_text; }  // the answer's body
+  // curl's text for a network error, the status line ("HTTP/1.1 404 Not Found") for a
+  // status of 400 and above, empty otherwise.
+  const std::string& error() const { return m_error; }
+  const std::string& url() const { return m_url; }
+  const std::string& method() const { return m_method; }
+
+ private:
+  friend class HttpClient;
+  struct Transfer;
+
+  void Complete(int curlCode);
+  void Fail(std::string error);
+  void Detach();  // the client goes away first
+  std::string Redact(std::string text) const;
+
+  HttpClient* m_client;
+  std::string m_url;
+  std::string m_method;
+  std::string m_body;
+  bool m_hasBody = false;
+  std::vector<std::pair<std::string, std::string>> m_headers;
+  std::optional<double> m_timeout;
+  std::vector<std::string> m_secrets;
+  bool m_badHeader = false;
+
+  bool m_started = false;
+  std::shared_ptr<bool> m_done = std::make_shared<bool>(false);
+  HttpResult m_result = HttpResult::InProgress;
+  long m_responseCode = 0;
+  std::string m_text;
+  std::string m_error;
+  std::string m_statusLine;
+  std::unique_ptr<Transfer> m_transfer;  // curl's state while in flight
+};
+
+}  // namespace arhome
