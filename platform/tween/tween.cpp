@@ -26,6 +26,17 @@ float OutBounce(float t) {
   return n1 * t * t + 0.984375f;
 }
 
+// The rotation of Euler angles in degrees (z, then x, then y), as math::Euler, in
+// closed form: the tween phase turns thousands of transforms a frame.
+Quat EulerRotation(Vec3 degrees) {
+  const Vec3 h = degrees * (math::kDeg2Rad * 0.5f);
+  const float sx = std::sin(h.x), cx = std::cos(h.x);
+  const float sy = std::sin(h.y), cy = std::cos(h.y);
+  const float sz = std::sin(h.z), cz = std::cos(h.z);
+  return Quat(cy * cx * cz + sy * sx * sz, cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
+              cy * cx * sz - sy * sx * cz);
+}
+
 }  // namespace
 
 float EaseValue(Ease ease, float t) {
@@ -304,9 +315,9 @@ void TweenEngine::Write(Record& r, Extra& x, float w) {
     }
     case Prop::LocalScale: t.SetLocalScale(Vec3(v)); return;
     case Prop::LocalRotation:
-      t.SetLocalRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : math::Euler(Vec3(v)));
+      t.SetLocalRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v)));
       return;
-    case Prop::Rotation: t.SetRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : math::Euler(Vec3(v))); return;
+    case Prop::Rotation: t.SetRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v))); return;
     case Prop::Custom:
       if (x.set) x.set(v);
       return;

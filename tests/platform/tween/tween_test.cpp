@@ -265,6 +265,12 @@ TEST_F(TweenTest, RotateByTurnsByTheWholeAmount) {
   EXPECT_LT(AngleGap(t.localEulerAngles().y, 270), 1e-3f);
 }
 
+TEST_F(TweenTest, InBetweenRotationsAreThoseOfTheInBetweenAngles) {
+  tw.RotateBy(t, {30, 60, 90}, 1, true).SetEase(Ease::Linear);
+  engine.Step(0.5);
+  EXPECT_LT(math::Angle(t.localRotation(), math::Euler(15, 30, 45)), 1e-2f);
+}
+
 // A tile's wiggle: reset at once, then swing by 0.8 degrees and back three times on
 // unscaled time, leaving the tile exactly where it started.
 TEST_F(TweenTest, RelativeYoyoWiggleLeavesTheRotationWhereItStarted) {
