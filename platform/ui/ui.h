@@ -3,7 +3,10 @@
 // groups, vertex streams and mesh effects, the immediate-mode GUI.
 
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/gradient.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mesh_effect.h"
