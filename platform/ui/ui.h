@@ -12,4 +12,5 @@
 #include "platform/ui/mesh_effect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_tweens.h"
 #include "platform/ui/vertex_helper.h"
