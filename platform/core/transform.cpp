@@ -18,7 +18,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quat& q) {
-  m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+  m_localRotation = Unit(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
 }
 
 Vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }

@@ -25,7 +25,7 @@ class Transform {
   Vec3 localPosition() const { return m_localPosition; }
   void SetLocalPosition(Vec3 p) { m_localPosition = p; }
   Quat localRotation() const { return m_localRotation; }
-  void SetLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) { m_localRotation = Unit(q); }
   Vec3 localScale() const { return m_localScale; }
   void SetLocalScale(Vec3 s) { m_localScale = s; }
   Vec3 localEulerAngles() const { return math::EulerAngles(m_localRotation); }
@@ -85,6 +85,12 @@ class Transform {
   Transform* Find(std::string_view path) const;
 
  private:
+  // Rotations arrive unit length almost always; normalising only when they drift keeps
+  // per-frame rotation writes cheap.
+  static Quat Unit(const Quat& q) {
+    float n = glm::dot(q, q);
+    return (n > 0.999999f && n < 1.000001f) ? q : glm::normalize(q);
+  }
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
