@@ -1,0 +1,258 @@
+#include "sim/bridge_emulator.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <charconv>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <regex>
+
+#include <httplib.h>
+
+#include "platform/io/json.h"
+
+namespace arhome::sim {
+
+namespace {
+
+int PortOf(const sockaddr_storage& a) {
+  if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
+  if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
+  return -1;
+}
+
+// The server library gives handlers no way to hang up, so the emulator finds the
+// connection's own socket (our port on one end, the client's on the other) and shuts
+// it down: the client sees the connection close with no answer at all.
+void HangUp(int localPort, int remotePort) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    const std::string name = entry.path().filename().string();
+    int fd = -1;
+    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+    sockaddr_storage local{}, peer{};
+    socklen_t localLen = sizeof local, peerLen = sizeof peer;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
+    if (PortOf(local) == localPort && PortOf(peer) == remotePort) {
+      ::shutdown(fd, SHUT_RDWR);
+      return;
+    }
+  }
+}
+
+Json Error(int type, const std::string& address, const std::string& description) {
+  Json e;
+  e["type"] = type;
+  e["address"] = address;
+  e["description"] = description;
+  Json entry;
+  entry["error"] = std::move(e);
+  return entry;
+}
+
+std::string One(Json entry) { return DumpCompact(Json::array({std::move(entry)})); }
+
+bool ReadInt(const Json& v, int& out) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(u);
+    return true;
+  }
+  auto i = v.get<std::int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(i);
+  return true;
+}
+
+}  // namespace
+
+BridgeEmulator::BridgeEmulator(std::string key, std::vector<int> lights) : m_key(std::move(key)) {
+  for (int id : lights) m_lights[id] = LightState{};
+}
+
+BridgeEmulator::~BridgeEmulator() { Stop(); }
+
+bool BridgeEmulator::Start() {
+  if (m_server) return true;
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = false;
+  }
+  auto server = std::make_unique<httplib::Server>();
+  // One worker and one request per connection: requests are handled one at a time
+  // in the order their connections arrive, so a run is repeatable.
+  server->new_task_queue = [] { return new httplib::ThreadPool(1); };  // the server owns it
+  server->set_keep_alive_max_count(1);
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+  server->Get(".*", handler);
+  server->Put(".*", handler);
+  server->Post(".*", handler);
+  server->Patch(".*", handler);
+  server->Delete(".*", handler);
+  server->Options(".*", handler);
+
+  const int port = server->bind_to_any_port("127.0.0.1");
+  if (port <= 0) return false;
+  m_port = port;
+  m_startedAt = std::chrono::steady_clock::now();
+  httplib::Server* s = server.get();
+  m_server = std::move(server);
+  auto exited = std::make_shared<std::atomic<bool>>(false);
+  m_thread = std::thread([s, exited] {
+    s->listen_after_bind();
+    *exited = true;
+  });
+  // A stop before the accept loop runs would be missed by the server, so wait for it.
+  while (!s->is_running() && !*exited) std::this_thread::yield();
+  if (!s->is_running()) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+void BridgeEmulator::Stop() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = true;
+  }
+  m_wake.notify_all();
+  if (m_server) m_server->stop();
+  if (m_thread.joinable()) m_thread.join();
+  m_server.reset();
+  m_port = 0;
+}
+
+bool BridgeEmulator::running() const { return m_server != nullptr; }
+
+int BridgeEmulator::port() const { return m_port; }
+
+std::string BridgeEmulator::address() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+std::map<int, BridgeEmulator::LightState> BridgeEmulator::Lights() const {
+  std::lock_guard lock(m_mutex);
+  return m_lights;
+}
+
+std::vector<BridgeEmulator::Received> BridgeEmulator::Requests() const {
+  std::lock_guard lock(m_mutex);
+  return m_requests;
+}
+
+std::size_t BridgeEmulator::RequestCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_requests.size();
+}
+
+void BridgeEmulator::ClearRequests() {
+  std::lock_guard lock(m_mutex);
+  m_requests.clear();
+}
+
+void BridgeEmulator::SetDelay(int ms) {
+  std::lock_guard lock(m_mutex);
+  m_delayMs = ms;
+}
+
+void BridgeEmulator::SetDropConnections(bool drop) {
+  std::lock_guard lock(m_mutex);
+  m_drop = drop;
+}
+
+void BridgeEmulator::SetStatus(int httpStatus) {
+  std::lock_guard lock(m_mutex);
+  m_status = httpStatus;
+}
+
+void BridgeEmulator::SetGarbage(bool garbage) {
+  std::lock_guard lock(m_mutex);
+  m_garbage = garbage;
+}
+
+void BridgeEmulator::Handle(const httplib::Request& req, httplib::Response& res) {
+  Received rec;
+  rec.method = req.method;
+  rec.path = req.path;
+  rec.body = req.body;
+  rec.contentType = req.get_header_value("Content-Type");
+  rec.at = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startedAt).count();
+
+  std::unique_lock lock(m_mutex);
+  if (m_delayMs > 0) m_wake.wait_for(lock, std::chrono::milliseconds(m_delayMs), [this] { return m_stopping; });
+  if (m_stopping || m_drop) {
+    rec.status = 0;
+    m_requests.push_back(std::move(rec));
+    lock.unlock();
+    HangUp(req.local_port, req.remote_port);
+    return;
+  }
+
+  static const std::regex kLightState(R"(/api/([^/]+)/lights/([^/]+)/state)");
+  std::smatch m;
+  if (m_status != 0) {
+    res.status = m_status;
+    res.set_content("bridge fault " + std::to_string(m_status), "text/plain");
+  } else if (m_garbage) {
+    res.status = 200;
+    res.set_content("<html>this is no bridge answer", "text/html");
+  } else if (req.method == "PUT" && std::regex_match(req.path, m, kLightState)) {
+    res.status = 200;
+    res.set_content(LightStateAnswer(m[1], m[2], req.body), "application/json");
+  } else {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+  }
+  rec.status = res.status;
+  m_requests.push_back(std::move(rec));
+}
+
+// Holds m_mutex (called from Handle).
+std::string BridgeEmulator::LightStateAnswer(const std::string& key, const std::string& idText,
+                                             const std::string& body) {
+  const std::string address = "/lights/" + idText + "/state";
+  if (key != m_key) return One(Error(1, address, "unauthorized user"));
+  int id = 0;
+  auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+  auto light = m_lights.end();
+  if (ec == std::errc() && end == idText.data() + idText.size()) light = m_lights.find(id);
+  if (light == m_lights.end()) return One(Error(3, address, "resource, /lights/" + idText + ", not available"));
+  std::optional<Json> parsed = ParseJson(body);
+  if (!parsed || !parsed->is_object()) return One(Error(2, address, "body contains invalid json"));
+
+  Json answer = Json::array();
+  for (auto& [name, value] : parsed->items()) {
+    const std::string at = address + "/" + name;
+    LightState& s = light->second;
+    bool ok = true;
+    if (name == "on") {
+      ok = value.is_boolean();
+      if (ok) s.on = value.get<bool>();
+    } else if (name == "bri" || name == "hue" || name == "sat") {
+      int v = 0;
+      ok = ReadInt(value, v);
+      if (ok) (name == "bri" ? s.bri : name == "hue" ? s.hue : s.sat) = v;
+    } else {
+      answer.push_back(Error(6, at, "parameter, " + name + ", not available"));
+      continue;
+    }
+    if (!ok) {
+      answer.push_back(Error(7, at, "invalid value, " + DumpCompact(value) + ", for parameter, " + name));
+      continue;
+    }
+    Json success;
+    success[at] = value;
+    Json entry;
+    entry["success"] = std::move(success);
+    answer.push_back(std::move(entry));
+  }
+  return DumpCompact(answer);
+}
+
+}  // namespace arhome::sim
