@@ -1,9 +1,9 @@
 #include "platform/xr/input_module.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/input.h"
+#include "platform/media/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/xr/runtime.h"
 
@@ -210,18 +210,6 @@ void InputModule::ProcessPointer(Pointer& p) {
   }
 }
 
-Ray InputModule::ScreenPointToRay(Engine& engine, Vec2 pixels) {
-  const GameObject* cam = engine.FindWithTag("MainCamera");
-  if (!cam) return Ray{Vec3(0), math::kForward};
-  const Input& input = engine.Service<Input>();
-  const float w = static_cast<float>(std::max(1, input.screenWidth));
-  const float h = static_cast<float>(std::max(1, input.screenHeight));
-  const float tanHalf = std::tan(30.0f * math::kDeg2Rad);
-  const Vec3 local{(pixels.x / w * 2 - 1) * tanHalf * (w / h), (pixels.y / h * 2 - 1) * tanHalf, 1};
-  const Transform& t = cam->transform();
-  return Ray{t.position(), t.rotation() * glm::normalize(local)};
-}
-
 void InputModule::ProcessMouse() {
   auto send = [this](const char* step, void (Component::*fn)()) {
     GameObject* o = m_mouseTarget.get();
@@ -234,9 +222,12 @@ void InputModule::ProcessMouse() {
   };
   if (m_input.GetMouseButtonDown(0)) {
     m_mouseTarget.reset();
-    const Ray ray = ScreenPointToRay(m_engine, m_input.mousePosition());
-    RaycastHit hit;
-    if (m_physics.Raycast(ray, hit) && hit.collider) m_mouseTarget = Ref<GameObject>(hit.collider->gameObject());
+    if (const Camera* cam = Camera::main(m_engine)) {
+      const CameraRay ray = cam->ScreenPointToRay(m_input.mousePosition());
+      RaycastHit hit;
+      if (m_physics.Raycast(ray.origin, ray.direction, hit, cam->farClipPlane) && hit.collider)
+        m_mouseTarget = Ref<GameObject>(hit.collider->gameObject());
+    }
     send("OnMouseDown", &Component::OnMouseDown);
   } else if (m_input.GetMouseButton(0)) {
     send("OnMouseDrag", &Component::OnMouseDrag);

@@ -23,8 +23,9 @@
 // the event, in component order, inside the engine's callback boundary.
 //
 // Then the mouse: a press of the left button over a collider (ray from the main
-// camera through the mouse position) sends OnMouseDown to that object's components,
-// each later frame while held OnMouseDrag, and the release OnMouseUp.
+// camera through the mouse position, up to its far clip plane) sends OnMouseDown to
+// that object's components, each later frame while held OnMouseDrag, and the release
+// OnMouseUp.
 
 #include <cstdint>
 #include <vector>
@@ -48,10 +49,6 @@ class InputModule {
   InputModule(Engine& engine, Runtime& runtime);
   void Process();
 
-  // The ray from the main camera through a screen point in pixels (origin at the
-  // bottom left): a 60 degree vertical field of view over the Input service's screen.
-  // Without a main camera, a ray from the world origin along +z.
-  static Ray ScreenPointToRay(Engine& engine, Vec2 pixels);
 
  private:
   struct Pointer {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/media/camera.h"
 #include "platform/xr/input_module.h"
 
 namespace arhome::xr {
@@ -51,6 +52,7 @@ void Runtime::BuildRig() {
   GameObject& rig = m_engine.CreateObject("XRRig");
   GameObject& head = m_engine.CreateObject("Head", &rig.transform());
   head.SetTag("MainCamera");
+  head.AddComponent<Camera>();
   struct Spec {
     const char* name;
     Transform* parent;

@@ -88,7 +88,7 @@ class Runtime : public EngineService {
 
   // ------------------------------------------------------------ rig
   // Creates, in the active scene, the rig: "XRRig" holding the head camera "Head"
-  // (tag "MainCamera") with the gaze anchor under it, and the right and left laser
+  // (the main camera: a Camera, tag "MainCamera") with the gaze anchor under it, and the right and left laser
   // anchors. Each anchor carries a PointerRaycaster and a child "Reticle" with the
   // runtime's LaserReticle. Switches the raycasters by the raycast mode and the
   // dominant hand. Does nothing while a rig built earlier still exists.
