@@ -57,7 +57,7 @@ class Slider : public Selectable {
   float m_value = 0;
 };
 
-// A click on the toggle flips it.
+// A click on the toggle flips it. A new toggle is off.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Event<void(bool)> onValueChanged;
