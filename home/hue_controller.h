@@ -1,0 +1,157 @@
+#pragma once
+// The light controller at the centre of home control: owns the light values that
+// other senders write before they send, talks to the light bridge, sends every
+// configured light its start state, wires the control panel, and each frame runs
+// the reference-picture director.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "home/houseoffsetconfig.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/routine.h"
+#include "platform/xr/xr.h"
+
+namespace arhome {
+class Text;
+class InputField;
+class Button;
+class Toggle;
+class Slider;
+class AudioSource;
+class VideoPlayer;
+class VideoClip;
+}  // namespace arhome
+
+namespace arhome::home {
+
+class HueController : public Component {
+ public:
+  enum class CHANGELIGHTCOLOR { ischangelightcolor = 0, notchangelightcolor = 1 };
+
+  // ---- shared light values (written by posters, table icons and room switches)
+  int hue = 35000;
+  int saturation = 100;
+  int brightness = 178;
+  int startlightstrenth = 0;
+  int startbrightless = 0;
+  Ref<HouseoffsetconfigLoader> houseoffsetconfigLoader;
+  int secondeimageid = 3;  // 3 launcher, 4 social, 5 movie
+  std::vector<Ref<GameObject>> LAUNCHER;
+  std::vector<Ref<GameObject>> SNS;
+  Ref<GameObject> lastlauchershowobj;
+  Ref<GameObject> lastsnsshowobj;
+  CHANGELIGHTCOLOR cHANGELIGHTCOLOR = CHANGELIGHTCOLOR::notchangelightcolor;
+
+  // ---- copies of the configuration, made at start
+  Vec3 houseoffset{0};
+  std::vector<int> lightids;
+  bool isstartthirdeye = false;
+  std::string hueip;
+  std::string huekey;
+  std::string hueApiBaseUrl;
+  // Time limit of one bridge request, in seconds.
+  double requestTimeout = 10.0;
+
+  // ---- bridge status texts
+  Ref<Text> huevalue;   // hue of the latest SetLightColor
+  Ref<Text> huevalue2;  // `hue` after a failed request
+  Ref<Text> huevalue3;  // `hue` after a successful request
+
+  // ---- control panel
+  Ref<InputField> brigeipinput, developerKeyinput, lightidinput;
+  std::string bridgeIP, developerKey, lightID = "2";
+  Ref<Button> setcolor, reset, workoffchoseplay1, workoffchoseplay2, workoffchoseplay3, closeedege;
+  int workoffplaystate = 0;
+  Ref<Toggle> workmodechange;
+  int closecount = 0;
+  Ref<GameObject> romeedge;
+  Ref<Button> tohandmodebtn, tocontrollermodebtn;
+  Ref<GameObject> custompanel;
+  Ref<Text> TEXT9;
+  std::shared_ptr<VideoClip> videoClip;
+  Ref<Slider> lightsilider2;
+
+  // ---- reference-picture director: scene settings
+  std::vector<Ref<GameObject>> visualmarkers2;  // work, home
+  std::vector<Ref<GameObject>> visualmarkers3;  // launcher, sns, movie
+  std::vector<Ref<GameObject>> marker_insects;  // pictures 5 to 10
+  Ref<GameObject> visualmakerwork, visualmakerhome;
+  Ref<GameObject> marker_insects_root;
+  Ref<GameObject> rotatemarker6;
+  Ref<GameObject> workonparant, workoffparant;
+  Ref<GameObject> workofffirst, workoffsecond, workoffthird;
+  Ref<AudioSource> sencebgm;
+  Ref<VideoPlayer> movidevideoplayer;
+  std::string videoclipname1 = "LIFE_OF_PI-clip2";
+  std::string videoclipname2 = "AVATAR-0608";
+  std::string videoclipname3 = "DESPICABLE_ME_2";
+  Ref<GameObject> lastmovieshowobj;
+  Ref<Text> TEXT1, TEXT2, TEXT3, TEXT4, TEXT5, TEXT6;
+
+  // ---- reference-picture director: state
+  std::vector<xr::TrackableImage> trackableImages;
+  int currentiamgeid2maker = -1;
+  int currentiamgeid3maker = -1;
+  int currentiamgeid = -1;
+  bool is2maker_change = false;  // first level changed, waiting for the first-level reaction
+  bool is3maker_change = false;  // waiting for a second-level reaction
+  bool is6_maker_change = false;
+  int fistimageid = -1;
+  int currentfistimageid = -1;
+  int currentsecondeimageid = 3;
+  Ref<GameObject> currentvisualmarker2, currentvisualmarker3, currentinsects;
+  Ref<GameObject> currentworkoffdeskshowbig;
+  int count1 = 0, count2 = 0, count3 = 0, count4 = 0, count5 = 0, count6 = 0, count7 = 0, count8 = 0, count9 = 0;
+
+  // Sends one light state to the bridge.
+  void SetLightColor(int lightID1, int newHue, int newSaturation, int newBrightness);
+
+  void tohandmode();
+  void tocontrollermode();
+  void closeedge();
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // Control panel.
+  bool ongethue(int huehere);
+  void resetroom();
+  void workoffplay1();
+  void workoffplay2();
+  void workoffplay3();
+  void WireControls();
+  void UpdatePanel();
+  // Sends one state to every light of the configuration, with the controller's own
+  // saturation and brightness.
+  void SendToAllLights(int hueValue);
+
+  // Light bridge client.
+  Routine SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData);
+  void ReportFailure(const std::string& error);
+  std::string MaskKey(std::string text) const;
+
+  // Reference-picture director.
+  void UpdateDirector();
+  void DetectChange(int i);
+  void React(const xr::TrackableImage& picture);
+  void ReactFirstLevelWork(const xr::TrackableImage& picture);
+  void ReactFirstLevelHome(const xr::TrackableImage& picture);
+  void ReactSecondLevel(const xr::TrackableImage& picture);
+  void ReactThirdGroup(int i);
+  void ApplyMode();
+  void PlaceInsects(const xr::TrackableImage& picture);
+  void UpdateBigDesk();
+  void ResendLastShown();
+  int MovieHue(bool pictureFour);
+
+  EventToken m_hueHook = 0;
+  bool m_hueHooked = false;
+};
+
+}  // namespace arhome::home

@@ -1,0 +1,114 @@
+// Light controller: the light bridge client. Each SetLightColor is one PUT of one
+// light state, owned by one routine on the controller; nothing is queued or retried.
+
+#include <regex>
+
+#include "home/hue_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/format.h"
+#include "platform/io/json.h"
+#include "platform/net/http.h"
+#include "platform/ui/ui.h"
+
+namespace arhome::home {
+
+namespace {
+
+// The address comes from a user file and becomes part of a URL: only a host name,
+// an IPv4 address or a bracketed IPv6 address, with an optional port, may pass.
+bool IsBridgeAddress(const std::string& host) {
+  static const std::regex pattern(
+      R"(^(([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*|\[[0-9A-Fa-f:.]+\])(:([0-9]{1,5}))?$)");
+  std::smatch m;
+  if (!std::regex_match(host, m, pattern)) return false;
+  if (m[7].matched) {
+    int port = std::stoi(m[7].str());
+    if (port < 1 || port > 65535) return false;
+  }
+  return true;
+}
+
+// The key is one path segment: URL-safe characters only, and not a dot segment that
+// would move the request to another path.
+bool IsBridgeKey(const std::string& key) {
+  if (key.empty() || key.find_first_not_of('.') == std::string::npos) return false;
+  for (unsigned char c : key)
+    if (!(std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')) return false;
+  return true;
+}
+
+// The bridge answers a wrong key or an unknown light with status 200 and a list of
+// error objects; their descriptions, or none when the answer reports no error.
+std::vector<std::string> BridgeErrors(const std::string& answer) {
+  std::vector<std::string> out;
+  Json j = Json::parse(answer, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_array()) return out;
+  for (const Json& item : j) {
+    if (!item.is_object()) continue;
+    auto e = item.find("error");
+    if (e == item.end()) continue;
+    if (e->is_object() && e->contains("description") && (*e)["description"].is_string())
+      out.push_back((*e)["description"].get<std::string>());
+    else
+      out.push_back(e->dump());
+  }
+  return out;
+}
+
+}  // namespace
+
+void HueController::SetLightColor(int lightID1, int newHue, int newSaturation, int newBrightness) {
+  huevalue->SetText(fmt::Int(newHue));
+  std::string body = "{\"on\":true, \"bri\":" + fmt::Int(newBrightness) + ", \"hue\":" + fmt::Int(newHue) +
+                     ", \"sat\":" + fmt::Int(newSaturation) + "}";
+  std::string endpoint = "/lights/" + fmt::Int(lightID1) + "/state";
+  StartCoroutine(SendHueRequest(std::move(endpoint), "PUT", std::move(body)));
+}
+
+std::string HueController::MaskKey(std::string text) const {
+  if (huekey.empty()) return text;
+  for (std::size_t at = text.find(huekey); at != std::string::npos; at = text.find(huekey, at + 3))
+    text.replace(at, huekey.size(), "***");
+  return text;
+}
+
+void HueController::ReportFailure(const std::string& error) {
+  huevalue2->SetText(fmt::Int(hue));
+  log().Error("Error sending Hue request: " + MaskKey(error));
+}
+
+Routine HueController::SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData) {
+  if (!IsBridgeAddress(hueip)) {
+    ReportFailure("the bridge address (hueip in housepos.json) is empty or not a host name or address");
+    co_return;
+  }
+  if (!IsBridgeKey(huekey)) {
+    ReportFailure("the bridge key (huekey in housepos.json) is empty or holds characters that are not URL-safe");
+    co_return;
+  }
+  const std::string address = hueApiBaseUrl + apiEndpoint;
+  log().Info(MaskKey(address) + "apiUrl");
+
+  auto request = std::make_unique<HttpRequest>(engine(), address, method);
+  request->SetBody(jsonData);
+  request->SetRequestHeader("Content-Type", "application/json");
+  request->SetTimeout(requestTimeout);
+  request->AddRedaction(huekey);
+  co_await request->Send();
+
+  if (request->result() != HttpResult::Success) {
+    ReportFailure(request->error());
+    co_return;
+  }
+  std::vector<std::string> bridgeErrors = BridgeErrors(request->text());
+  if (!bridgeErrors.empty()) {
+    std::string joined;
+    for (auto& e : bridgeErrors) joined += (joined.empty() ? "" : "; ") + e;
+    ReportFailure(joined);
+    co_return;
+  }
+  huevalue3->SetText(fmt::Int(hue));
+  log().Info("Hue request successful! Response: " + MaskKey(request->text()));
+}
+
+}  // namespace arhome::home
