@@ -143,7 +143,10 @@ std::map<int, BridgeEmulator::LightState> BridgeEmulator::Lights() const {
 
 std::vector<BridgeEmulator::Received> BridgeEmulator::Requests() const {
   std::lock_guard lock(m_mutex);
-  return m_requests;
+  std::vector<Received> out;
+  out.reserve(m_requests.size());
+  for (auto& e : m_requests) out.push_back(e.received);
+  return out;
 }
 
 std::size_t BridgeEmulator::RequestCount() const {
@@ -157,8 +160,11 @@ void BridgeEmulator::ClearRequests() {
 }
 
 void BridgeEmulator::SetDelay(int ms) {
-  std::lock_guard lock(m_mutex);
-  m_delayMs = ms;
+  {
+    std::lock_guard lock(m_mutex);
+    m_delayMs = ms;
+  }
+  m_wake.notify_all();
 }
 
 void BridgeEmulator::SetDropConnections(bool drop) {
@@ -185,10 +191,23 @@ void BridgeEmulator::Handle(const httplib::Request& req, httplib::Response& res)
   rec.at = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startedAt).count();
 
   std::unique_lock lock(m_mutex);
-  if (m_delayMs > 0) m_wake.wait_for(lock, std::chrono::milliseconds(m_delayMs), [this] { return m_stopping; });
+  // Kept from its arrival on, so that a test can see a request the bridge is holding.
+  const std::uint64_t seq = ++m_nextSeq;
+  m_requests.push_back({seq, std::move(rec)});
+  auto answered = [&](int status) {
+    for (auto& e : m_requests)
+      if (e.seq == seq) e.received.status = status;
+  };
+
+  // The delay is read afresh whenever it changes, so lifting it releases held answers.
+  const auto arrived = std::chrono::steady_clock::now();
+  for (;;) {
+    const auto due = arrived + std::chrono::milliseconds(m_delayMs);
+    if (m_stopping || std::chrono::steady_clock::now() >= due) break;
+    m_wake.wait_until(lock, due);
+  }
   if (m_stopping || m_drop) {
-    rec.status = 0;
-    m_requests.push_back(std::move(rec));
+    answered(0);
     lock.unlock();
     HangUp(req.local_port, req.remote_port);
     return;
@@ -209,8 +228,7 @@ void BridgeEmulator::Handle(const httplib::Request& req, httplib::Response& res)
     res.status = 404;
     res.set_content("not found", "text/plain");
   }
-  rec.status = res.status;
-  m_requests.push_back(std::move(rec));
+  answered(res.status);
 }
 
 // Holds m_mutex (called from Handle).

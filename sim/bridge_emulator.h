@@ -9,6 +9,7 @@
 // silent, failing or confused bridge. Every method may be called from any thread.
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -57,9 +58,10 @@ class BridgeEmulator {
   std::size_t RequestCount() const;
   void ClearRequests();
 
-  // Faults. Delay: wait this long before answering. Drop: close the connection
-  // without answering. Status: answer every request with this HTTP status (0 = normal).
-  // Garbage: answer 200 with a body that is not JSON. Only normal answers change lights.
+  // Faults. Delay: answer this long after a request arrived (a change applies to
+  // requests already waiting). Drop: close the connection without answering.
+  // Status: answer every request with this HTTP status (0 = normal). Garbage: answer
+  // 200 with a body that is not JSON. Only normal answers change lights.
   void SetDelay(int ms);
   void SetDropConnections(bool drop);
   void SetStatus(int httpStatus);
@@ -79,7 +81,12 @@ class BridgeEmulator {
   std::condition_variable m_wake;  // ends delays on Stop
   bool m_stopping = false;
   std::map<int, LightState> m_lights;
-  std::vector<Received> m_requests;
+  struct Entry {
+    std::uint64_t seq;
+    Received received;
+  };
+  std::vector<Entry> m_requests;
+  std::uint64_t m_nextSeq = 0;
   int m_delayMs = 0;
   bool m_drop = false;
   int m_status = 0;
