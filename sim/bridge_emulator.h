@@ -6,7 +6,9 @@
 //
 // keeps each light's state and answers as a bridge does (errors inside a 200
 // answer). Faults can be switched on to see how the system copes with a slow,
-// silent, failing or confused bridge. Every method may be called from any thread.
+// silent, failing or confused bridge. The lights, the records and the faults may be
+// read and switched from any thread while the server answers on its own; Start and
+// Stop belong to the owner.
 
 #include <chrono>
 #include <cstdint>

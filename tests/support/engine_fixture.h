@@ -42,6 +42,8 @@ class EngineFixture : public ::testing::Test {
   Log& log() { return engine.log(); }
 
   void Step(int frames = 1, double dt = kDt);
+  // Step(0.25) would silently run no frame at all; use Step(1, 0.25) or engine.Step(0.25).
+  void Step(double) = delete;
   // Steps frames until `done` holds, waiting for HTTP activity between frames; false
   // when it still does not hold after `maxFrames` frames.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600, double dt = kDt);
@@ -49,7 +51,8 @@ class EngineFixture : public ::testing::Test {
 
 class BridgeFixture : public EngineFixture {
  protected:
-  // Set these in a derived fixture's constructor to change the bridge before it starts.
+  // Set these in a derived fixture's constructor to change the bridge before it starts
+  // (a derived SetUp must call BridgeFixture::SetUp first).
   std::string bridgeKey = "testkey";
   std::vector<int> bridgeLights{2, 4};
 
