@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/io/files.h"
-#include "platform/net/http.h"
-
 namespace arhome {
 
 namespace fs = std::filesystem;

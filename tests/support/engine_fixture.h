@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/io/files.h"
+#include "platform/net/http.h"
 #include "sim/bridge_emulator.h"
 
 namespace arhome {
