@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "home/cie_color_converter.h"
+#include "home/color_getter.h"
+#include "home/cube_from_image.h"
+#include "platform/media/media.h"
+#include "platform/ui/ui.h"
+#include "tests/support/engine_fixture.h"
+
+namespace arhome::home {
+namespace {
+
+// Colour as "(r, g, b, a)" so that a failing comparison shows all four components.
+std::string Show(const Color& c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+         std::to_string(c.a) + ")";
+}
+
+constexpr Color kA{0.25f, 0.5f, 0.75f, 1};
+constexpr Color kB{1, 0, 0.5f, 1};
+constexpr Color kBHalf{1, 0, 0.5f, 0.5f};  // kB with another alpha only
+
+// Fills a picture from rows written as they are seen, top row first; the picture
+// itself stores the bottom row first.
+template <class Tex>
+std::shared_ptr<Tex> Picture(const std::vector<std::vector<Color>>& rowsTopDown) {
+  const int h = static_cast<int>(rowsTopDown.size());
+  const int w = h == 0 ? 0 : static_cast<int>(rowsTopDown[0].size());
+  auto tex = std::make_shared<Tex>(w, h);
+  for (int r = 0; r < h; ++r)
+    for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - r, rowsTopDown[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)]);
+  return tex;
+}
+
+// Table cases print as their name.
+template <class Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PictureColoursTest : public EngineFixture {
+ protected:
+  ColorGetter& Getter() { return engine.CreateObject("Colours").AddComponent<ColorGetter>(); }
+};
+
+// ---- Most frequent colour, from a picture and from a render texture ----
+
+struct FrequentCase {
+  const char* name;
+  std::vector<std::vector<Color>> rowsTopDown;
+  Color expected;
+};
+
+class MostFrequentColour : public PictureColoursTest, public ::testing::WithParamInterface<FrequentCase> {};
+
+TEST_P(MostFrequentColour, FromPictureAndFromRenderTexture) {
+  const FrequentCase& c = GetParam();
+  ColorGetter& getter = Getter();
+  EXPECT_EQ(Show(getter.GetMostFrequentColorFromRTexture(*Picture<Texture2D>(c.rowsTopDown))), Show(c.expected));
+  getter.myRenderTexture = Picture<RenderTexture>(c.rowsTopDown);
+  EXPECT_EQ(Show(getter.GetMostFrequentColorFromRenderTexture()), Show(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureColours, MostFrequentColour,
+    ::testing::Values(
+        FrequentCase{"OneColour", {{kA, kA, kA}, {kA, kA, kA}}, kA},
+        FrequentCase{"EmptyPictureIsOpaqueBlack", {}, Color(0, 0, 0, 1)},
+        // Read top row first, kB would come first; the bottom row is read first.
+        FrequentCase{"TieGoesToFirstPixelOfBottomRow", {{kB, kA}, {kA, kB}}, kA},
+        FrequentCase{"TieMirrored", {{kA, kB}, {kB, kA}}, kB},
+        FrequentCase{"MajorityWinsOverFirstPixel", {{kB, kB, kB}, {kA, kB, kA}}, kB},
+        // Counted as one colour, kB would win with three pixels.
+        FrequentCase{"AlphaAloneMakesAnotherColour", {{kBHalf, kB}, {kBHalf, kB}, {kA, kBHalf}}, kBHalf}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureColoursTest, MostFrequentOfAPictureLogsOneLineAndTheRenderTextureNone) {
+  ColorGetter& getter = Getter();
+  log().Clear();
+  getter.GetMostFrequentColorFromRTexture(*Picture<Texture2D>({{kA, kB}}));
+  ASSERT_EQ(log().Entries().size(), 1u);
+  EXPECT_EQ(log().Entries()[0].level, LogLevel::Info);
+  EXPECT_EQ(log().Entries()[0].text, "Color[]pixls");
+
+  log().Clear();
+  getter.myRenderTexture = Picture<RenderTexture>({{kA, kB}});
+  getter.GetMostFrequentColorFromRenderTexture();
+  EXPECT_TRUE(log().Entries().empty());
+}
+
+TEST_F(PictureColoursTest, FindMostFrequentColorTakesOnlyAStrictlyGreaterCount) {
+  ColorCount counts;
+  counts.Add(kA, 2);
+  counts.Add(kB, 3);
+  counts.Add(kA, 1);  // kA now ties kB at 3 and was counted first
+  EXPECT_EQ(Show(ColorGetter::FindMostFrequentColor(counts)), Show(kA));
+  EXPECT_EQ(Show(ColorGetter::FindMostFrequentColor(ColorCount{})), Show(Color(0, 0, 0, 1)));
+}
+
+// ---- Average colour ----
+
+struct AverageCase {
+  const char* name;
+  std::vector<Color> colors;
+  Color expected;
+};
+
+class AverageColour : public ::testing::TestWithParam<AverageCase> {};
+
+TEST_P(AverageColour, SumStartsAtOpaqueBlack) {
+  EXPECT_EQ(Show(ColorGetter::ComputeAverageColor(GetParam().colors)), Show(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureColours, AverageColour,
+                         ::testing::Values(AverageCase{"TwoOpaqueWhites", {Color::White(), Color::White()},
+                                                       Color(1, 1, 1, 1.5f)},
+                                           AverageCase{"AlphaIsOnePlusSumOverN",
+                                                       {Color(1, 0, 0, 1), Color(0, 0.5f, 0, 0), Color(0, 0, 1, 0)},
+                                                       Color(1.0f / 3, 0.5f / 3, 1.0f / 3, 2.0f / 3)},
+                                           AverageCase{"EmptyListIsOpaqueBlack", {}, Color(0, 0, 0, 1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureColoursTest, AverageOfRenderTextureCoversEveryPixel) {
+  ColorGetter& getter = Getter();
+  getter.myRenderTexture = Picture<RenderTexture>({{Color(1, 0, 0, 1), Color(0, 0, 1, 0.5f)}});
+  EXPECT_EQ(Show(getter.GetAverageColorFromRenderTexture()), Show(Color(0.5f, 0, 0.5f, 1.25f)));
+}
+
+TEST_F(PictureColoursTest, PixelOfRenderTextureCountsYUpwardOnAWidePicture) {
+  ColorGetter& getter = Getter();
+  const Color topRight(0, 1, 0, 1);
+  const Color bottomRight(0, 0, 1, 1);
+  // Three wide, two high: a temporary picture of swapped size would lose column 2.
+  getter.myRenderTexture = Picture<RenderTexture>({{kA, kA, topRight}, {kB, kB, bottomRight}});
+  EXPECT_EQ(Show(getter.GetColorAtPixelrendertex(2, 1)), Show(topRight));
+  EXPECT_EQ(Show(getter.GetColorAtPixelrendertex(2, 0)), Show(bottomRight));
+  EXPECT_EQ(Show(getter.GetColorAtPixelrendertex(0, 0)), Show(kB));
+}
+
+// ---- Hue number of a CIE colour ----
+
+struct HueCase {
+  const char* name;
+  Vec2 cie;
+  int hue;
+};
+
+class CieHue : public ::testing::TestWithParam<HueCase> {};
+
+TEST_P(CieHue, FloorOfSingleprecisionSum) { EXPECT_EQ(ColorGetter::ciexytoHUE(GetParam().cie), GetParam().hue); }
+
+INSTANTIATE_TEST_SUITE_P(PictureColours, CieHue,
+                         ::testing::Values(HueCase{"Half_Quarter", {0.5f, 0.25f}, 49151}, HueCase{"Zero", {0, 0}, 0},
+                                           // 21503.99955 in double precision; the float sum rounds up to 21504.
+                                           HueCase{"SinglePrecisionRoundsUp", {5e-6f, 0.328125f}, 21504}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- CIE chromaticity to RGB ----
+
+struct RgbCase {
+  const char* name;
+  float x, y;
+  Color expected;
+};
+
+class CieToRgb : public ::testing::TestWithParam<RgbCase> {};
+
+TEST_P(CieToRgb, LinearSrgbMatrixClampedToUnitRange) {
+  const RgbCase& c = GetParam();
+  const Color rgb = CIEColorConverter::ConvertToRGB(c.x, c.y);
+  EXPECT_NEAR(rgb.r, c.expected.r, 1e-4);
+  EXPECT_NEAR(rgb.g, c.expected.g, 1e-4);
+  EXPECT_NEAR(rgb.b, c.expected.b, 1e-4);
+  EXPECT_EQ(rgb.a, 1.0f);
+  // Clamped components sit exactly on the bound.
+  for (float v : {rgb.r, rgb.g, rgb.b}) {
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LE(v, 1.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureColours, CieToRgb,
+    ::testing::Values(RgbCase{"EqualEnergyRedClampedFrom1_205", 1.0f / 3, 1.0f / 3, Color(1, 0.9484f, 0.9087f, 1)},
+                      RgbCase{"GreenAndBlueUnclamped", 0.4f, 0.4f, Color(1, 0.92765f, 0.3802f, 1)},
+                      RgbCase{"NegativesClampedToZero", 0.2f, 0.7f, Color(0, 1, 0, 1)},
+                      RgbCase{"ZeroYIsBlack", 0.3f, 0, Color(0, 0, 0, 1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- gethue ----
+
+struct BadPixelCase {
+  const char* name;
+  bool texture;
+  int x, y;
+};
+
+class GethueWithoutAPixel : public PictureColoursTest, public ::testing::WithParamInterface<BadPixelCase> {};
+
+TEST_P(GethueWithoutAPixel, LogsOnceAndPaintsOpaqueBlack) {
+  const BadPixelCase& c = GetParam();
+  ColorGetter& getter = Getter();
+  if (c.texture) getter.myTexture = Picture<Texture2D>({{kA, kA, kA}, {kB, kB, kB}});  // 3 wide, 2 high
+  getter.material = std::make_shared<Material>();
+  getter.material->color = kB;
+  getter.ciex = c.x;
+  getter.ciey = c.y;
+  log().Clear();
+
+  EXPECT_EQ(getter.gethue(), 0);
+  ASSERT_EQ(log().Texts(), std::vector<std::string>{"Invalid texture or pixel coordinates."});
+  EXPECT_EQ(log().Entries()[0].level, LogLevel::Error);
+  EXPECT_EQ(Show(getter.material->color), Show(Color(0, 0, 0, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureColours, GethueWithoutAPixel,
+                         ::testing::Values(BadPixelCase{"NoTexture", false, 0, 0},
+                                           BadPixelCase{"XNegative", true, -1, 0},
+                                           BadPixelCase{"XAtWidth", true, 3, 0},
+                                           BadPixelCase{"YNegative", true, 0, -1},
+                                           BadPixelCase{"YAtHeight", true, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureColoursTest, GethuePaintsThePixelCountedFromTheBottomLeft) {
+  ColorGetter& getter = Getter();
+  const Color pick(0.125f, 0.25f, 0.375f, 0.5f);
+  getter.myTexture = Picture<Texture2D>({{kA, kA, pick}, {kB, kB, kB}});  // (2, 1) is top right
+  getter.material = std::make_shared<Material>();
+  getter.ciex = 2;
+  getter.ciey = 1;
+  log().Clear();
+
+  EXPECT_EQ(getter.gethue(), 0);  // the stored CIE colour stays (0, 0)
+  EXPECT_EQ(Show(getter.material->color), Show(pick));
+  EXPECT_TRUE(log().Entries().empty());
+
+  getter.colorcie = Vec2(0.5f, 0.25f);
+  EXPECT_EQ(getter.gethue(), 49151);
+}
+
+// ---- Input-field handlers ----
+
+struct FieldCase {
+  const char* name;
+  std::string text;
+  bool taken;  // false: the old value stays
+  int value;
+};
+
+class CoordinateFields : public PictureColoursTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(CoordinateFields, ReadTheFieldTextNotTheArgument) {
+  const FieldCase& c = GetParam();
+  ColorGetter& getter = Getter();
+  auto& xField = engine.CreateObject("X").AddComponent<InputField>();
+  auto& yField = engine.CreateObject("Y").AddComponent<InputField>();
+  getter.ciexinput = xField;
+  getter.cieyinput = yField;
+  getter.ciex = 5;
+  getter.ciey = 6;
+  xField.SetTextWithoutNotify(c.text);
+  yField.SetTextWithoutNotify(c.text);
+
+  getter.onciexnputchange("99");
+  EXPECT_EQ(getter.ciex, c.taken ? c.value : 5);
+  EXPECT_EQ(getter.ciey, 6);
+  getter.oncieynputchange("99");
+  EXPECT_EQ(getter.ciey, c.taken ? c.value : 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureColours, CoordinateFields,
+                         ::testing::Values(FieldCase{"Integer", "12", true, 12}, FieldCase{"Negative", "-3", true, -3},
+                                           FieldCase{"Empty", "", false, 0}, FieldCase{"Letters", "abc", false, 0},
+                                           FieldCase{"TrailingText", "12px", false, 0},
+                                           FieldCase{"Decimal", "1.5", false, 0},
+                                           FieldCase{"TooLarge", "99999999999", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureColoursTest, EachHandlerReadsItsOwnField) {
+  ColorGetter& getter = Getter();
+  auto& xField = engine.CreateObject("X").AddComponent<InputField>();
+  auto& yField = engine.CreateObject("Y").AddComponent<InputField>();
+  getter.ciexinput = xField;
+  getter.cieyinput = yField;
+  xField.SetTextWithoutNotify("3");
+  yField.SetTextWithoutNotify("8");
+  getter.onciexnputchange("");
+  getter.oncieynputchange("");
+  EXPECT_EQ(getter.ciex, 3);
+  EXPECT_EQ(getter.ciey, 8);
+}
+
+// ---- Boxes from pictures ----
+
+Vec3 Min(const std::vector<Vec3>& v) {
+  Vec3 m = v.at(0);
+  for (const Vec3& p : v) m = glm::min(m, p);
+  return m;
+}
+
+Vec3 Max(const std::vector<Vec3>& v) {
+  Vec3 m = v.at(0);
+  for (const Vec3& p : v) m = glm::max(m, p);
+  return m;
+}
+
+TEST_F(PictureColoursTest, CubeFromImageBuildsOneBoxPerPictureOneUnitApart) {
+  auto& maker = engine.CreateObject("Photos").AddComponent<CubeFromImage>();
+  std::vector<std::shared_ptr<Texture2D>> textures;
+  for (int i = 0; i < 3; ++i) {
+    textures.push_back(std::make_shared<Texture2D>(1000, 500));
+    maker.Photos.push_back(std::make_shared<Sprite>(textures.back()));
+  }
+  Step();
+
+  ASSERT_EQ(maker._cube.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    GameObject& box = *maker._cube[i];
+    EXPECT_EQ(box.transform().position(), Vec3(static_cast<float>(i), 0, 0));
+    auto* filter = box.GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->mesh, nullptr);
+    EXPECT_EQ(Min(filter->mesh->vertices), Vec3(-0.5f, -0.25f, -0.05f));
+    EXPECT_EQ(Max(filter->mesh->vertices), Vec3(0.5f, 0.25f, 0.05f));
+    auto* renderer = box.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial->shader, "Unlit/Texture");
+    EXPECT_EQ(renderer->sharedMaterial->GetTexture("_MainTex"), textures[i]);
+  }
+}
+
+TEST_F(PictureColoursTest, CubeFromImageSpacingIgnoresTheWidths) {
+  auto& maker = engine.CreateObject("Photos").AddComponent<CubeFromImage>();
+  for (int w : {3000, 200}) maker.Photos.push_back(std::make_shared<Sprite>(std::make_shared<Texture2D>(w, 4)));
+  Step();
+
+  ASSERT_EQ(maker._cube.size(), 2u);
+  EXPECT_EQ(maker._cube[1]->transform().position(), Vec3(1, 0, 0));
+  EXPECT_FLOAT_EQ(Max(maker._cube[0]->GetComponent<MeshFilter>()->mesh->vertices).x, 1.5f);
+  EXPECT_FLOAT_EQ(Max(maker._cube[1]->GetComponent<MeshFilter>()->mesh->vertices).x, 0.1f);
+}
+
+TEST_F(PictureColoursTest, CubeFromImageWithNoPicturesBuildsNothing) {
+  GameObject& holder = engine.CreateObject("Photos");
+  auto& maker = holder.AddComponent<CubeFromImage>();
+  Step();
+  EXPECT_TRUE(maker._cube.empty());
+  EXPECT_EQ(holder.transform().childCount(), 0);
+}
+
+TEST(BoxMesh, FacesNormalsUvsAndWinding) {
+  auto mesh = CubeFromImage::BuildBox(1000, 500);
+  const float hx = 0.5f, hy = 0.25f, hz = 0.05f;
+  const Vec3 p[8] = {{-hx, -hy, +hz}, {+hx, -hy, +hz}, {+hx, -hy, -hz}, {-hx, -hy, -hz},
+                     {-hx, +hy, +hz}, {+hx, +hy, +hz}, {+hx, +hy, -hz}, {-hx, +hy, -hz}};
+  // bottom, left, front, back, right, top
+  const int corners[6][4] = {{0, 1, 2, 3}, {7, 4, 0, 3}, {4, 5, 1, 0}, {6, 7, 3, 2}, {5, 6, 2, 1}, {7, 6, 5, 4}};
+  const Vec3 normals[6] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}};
+  const Vec2 uvs[4] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+
+  ASSERT_EQ(mesh->vertices.size(), 24u);
+  ASSERT_EQ(mesh->normals.size(), 24u);
+  ASSERT_EQ(mesh->uv.size(), 24u);
+  ASSERT_EQ(mesh->triangles.size(), 36u);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    for (int j = 0; j < 4; ++j) {
+      const auto v = static_cast<std::size_t>(4 * k + j);
+      EXPECT_EQ(mesh->vertices[v], p[corners[k][j]]);
+      EXPECT_EQ(mesh->normals[v], normals[k]);
+      EXPECT_EQ(mesh->uv[v], uvs[j]);
+    }
+    const std::vector<int> tris(mesh->triangles.begin() + 6 * k, mesh->triangles.begin() + 6 * k + 6);
+    EXPECT_EQ(tris, (std::vector<int>{4 * k + 3, 4 * k + 1, 4 * k, 4 * k + 3, 4 * k + 2, 4 * k + 1}));
+  }
+
+  // The triangles' winding agrees with the stored normals.
+  Mesh recalculated = *mesh;
+  recalculated.RecalculateNormals();
+  for (std::size_t v = 0; v < 24; ++v) {
+    EXPECT_NEAR(glm::dot(recalculated.normals[v], mesh->normals[v]), 1.0f, 1e-6f) << "vertex " << v;
+  }
+}
+
+TEST_F(PictureColoursTest, CubefromphotoKeepsAnEmptySlotPerPhoto) {
+  GameObject& holder = engine.CreateObject("Frames");
+  auto& frames = holder.AddComponent<Cubefromphoto>();
+  auto tex = std::make_shared<Texture2D>(4, 4);
+  frames.photos = {std::make_shared<Sprite>(tex), std::make_shared<Sprite>(tex)};
+  Step();
+  ASSERT_EQ(frames.frame.size(), 2u);
+  EXPECT_EQ(frames.frame[0], nullptr);
+  EXPECT_EQ(frames.frame[1], nullptr);
+  EXPECT_EQ(holder.transform().childCount(), 0);
+}
+
+}  // namespace
+}  // namespace arhome::home
