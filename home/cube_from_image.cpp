@@ -34,6 +34,7 @@ std::shared_ptr<Mesh> CubeFromImage::BuildBox(float w, float h) {
   mesh->triangles = std::move(triangles);
   mesh->normals = std::move(normals);
   mesh->uv = std::move(uv);
+  mesh->RecalculateBounds();
   mesh->Optimize();
   return mesh;
 }

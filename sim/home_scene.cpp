@@ -158,6 +158,8 @@ HomeScene BuildHomeScene(Engine& e) {
   c.TEXT4 = Add<Text>(e, panel, "TEXT4");
   c.TEXT5 = Add<Text>(e, panel, "TEXT5");
   c.TEXT6 = Add<Text>(e, panel, "TEXT6");
+  // Read-outs, titles and rings are decoration: the pointer passes through them.
+  for (Graphic* g : root.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
   return s;
 }
 

@@ -1,0 +1,114 @@
+#include "sim/session_runner.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <random>
+
+#include "home/houseoffsetconfig.h"
+#include "platform/io/files.h"
+#include "platform/net/http.h"
+#include "sim/bridge_emulator.h"
+#include "sim/session_script.h"
+#include "sim/start_scene.h"
+#include "sim/timeline.h"
+
+namespace arhome::sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RandomKey() {
+  std::random_device rd;
+  const char* hex = "0123456789abcdef";
+  std::string key;
+  for (int i = 0; i < 32; ++i) key.push_back(hex[rd() % 16]);
+  return key;
+}
+
+struct FreshFolder {
+  std::string path;
+  FreshFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "arhome-sim-XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~FreshFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& err) {
+  auto Fail = [&err](const std::string& message) {
+    err << "arhome-sim: " << message << '\n';
+    return 2;
+  };
+  std::string dataDir = options.dataDir;
+  SessionScript script;
+  std::string error;
+  if (!ParseSessionScript(options.scriptText, script, error)) return Fail(error);
+  if (options.seconds > 0) script.duration = options.seconds;
+
+  // The app's data folder: the user's own, used as it is, or a fresh one pointed at a loopback bridge.
+  FreshFolder fresh;
+  std::unique_ptr<BridgeEmulator> bridge;
+  std::string key;
+  if (dataDir.empty()) {
+    if (fresh.path.empty()) return Fail("cannot create a temporary data folder");
+    dataDir = fresh.path;
+    key = RandomKey();
+    bridge = std::make_unique<BridgeEmulator>(key, std::vector<int>{2, 4});
+    if (!bridge->Start()) return Fail("the loopback bridge emulator could not listen on 127.0.0.1");
+    home::Houseoffsetconfig config = *home::Houseoffsetconfig::DefaultConfig();
+    config.hueip = bridge->address();
+    config.huekey = key;
+    if (!WriteFileAtomic(PathJoin(dataDir, home::HouseoffsetconfigLoader::kFileName), home::ToJson(config), &error))
+      return Fail("cannot write the configuration: " + error);
+  } else if (!fs::is_directory(dataDir)) {
+    return Fail("--data-dir " + dataDir + " is not a folder");
+  }
+
+  Engine engine;
+  engine.log().SetKeepEntries(false);
+  engine.Service<AppData>().persistentDataPath = dataDir;
+  Timeline timeline(out, engine, bridge.get(), key);
+  timeline.SetFrameTime(script.dt);
+
+  out << "arhome-sim: session \"" << script.name << "\", " << script.duration << " s at "
+            << static_cast<int>(1.0 / script.dt + 0.5) << " frames per second\n";
+  if (bridge)
+    out << "light bridge: loopback emulator at " << bridge->address() << " with lights 2 and 4 (key ***)\n"
+              << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";
+  else
+    out << "data folder: " << dataDir << " (as it is; its housepos.json names the bridge)\n\n";
+
+  RegisterStartScene(engine);
+  engine.LoadScene(kStartSceneName);
+  SessionPlayer player(engine, script, bridge.get(), [&](const std::string& t) { timeline.Note(t); });
+  HttpClient& http = engine.Service<HttpClient>();
+
+  auto frame = [&] {
+    engine.Step(script.dt);
+    // Loopback answers take about a millisecond: wait for them a little, so that the
+    // timeline shows them close to the frame in which they really arrive.
+    if (http.inFlight() > 0) http.WaitForActivity(20);
+    timeline.EndFrame();
+  };
+  while (engine.time().time + script.dt <= script.duration + 1e-9) {
+    player.ApplyDue(engine.time().time + script.dt);
+    frame();
+  }
+  // Let the requests still on their way finish (each has its own time limit).
+  for (int i = 0; i < 1200 && http.inFlight() > 0; ++i) frame();
+
+  out << '\n';
+  timeline.PrintLights("final light states, as the bridge holds them:");
+  out << "requests received by the bridge: " << timeline.requestsSeen()
+            << ", error lines: " << timeline.errorLines() << '\n';
+  return 0;
+}
+
+}  // namespace arhome::sim

@@ -1,0 +1,53 @@
+#pragma once
+// The simulator's printout: one line per log line, script note, request the bridge
+// received and change of a light's state, each stamped with its frame and time.
+// A line that repeats frame after frame is printed once, with a count when it stops.
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "sim/bridge_emulator.h"
+
+namespace arhome::sim {
+
+class Timeline {
+ public:
+  // `bridge` may be none (a real bridge is configured); `key` is masked wherever it shows.
+  Timeline(std::ostream& out, Engine& engine, const BridgeEmulator* bridge, std::string key);
+
+  void Note(const std::string& text);
+  // The frame time of the frames to come, for stamping notes.
+  void SetFrameTime(double dt) { m_nextDt = dt; }
+  // After each frame: what the bridge received and how its lights changed.
+  void EndFrame();
+  // The lights as the bridge holds them now.
+  void PrintLights(const std::string& heading);
+
+  std::size_t requestsSeen() const { return m_requestsSeen; }
+  std::size_t errorLines() const { return m_errors; }
+
+ private:
+  struct Streak {
+    std::int64_t firstFrame = 0;
+    std::int64_t lastFrame = 0;
+    std::size_t repeats = 0;
+  };
+  void OnLog(const LogEntry& e);
+  void Line(std::int64_t frame, double time, const std::string& kind, const std::string& text);
+  void CloseStreaks(std::int64_t frame);
+  std::string Mask(std::string text) const;
+
+  std::ostream& m_out;
+  Engine& m_engine;
+  const BridgeEmulator* m_bridge;
+  std::string m_key;
+  std::map<std::string, Streak> m_streaks;
+  std::map<int, BridgeEmulator::LightState> m_lights;
+  std::size_t m_requestsSeen = 0;
+  std::size_t m_errors = 0;
+  double m_nextDt = 0;
+};
+
+}  // namespace arhome::sim

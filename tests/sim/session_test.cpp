@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim/session_runner.h"
+#include "sim/session_script.h"
+#include "tests/support/engine_fixture.h"
+
+namespace arhome {
+namespace {
+
+struct ScriptCase {
+  const char* name;
+  const char* text;
+  const char* error;
+};
+
+class BadScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(BadScript, IsRefusedWithAMessageNamingTheAction) {
+  sim::SessionScript script;
+  std::string error;
+  EXPECT_FALSE(sim::ParseSessionScript(GetParam().text, script, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadScript,
+    ::testing::Values(
+        ScriptCase{"not_json", "{", "script: is not valid JSON"},
+        ScriptCase{"no_actions", "{}", "script: needs \"actions\" (a list)"},
+        ScriptCase{"no_time", R"({"actions":[{"do":"say","text":"x"}]})",
+                   "action 1: needs \"at\" (seconds from the start, not negative)"},
+        ScriptCase{"unknown", R"({"actions":[{"at":0,"do":"dance"}]})", "action 1 (\"dance\"): unknown action \"dance\""},
+        ScriptCase{"bad_button", R"({"actions":[{"at":0,"do":"press","button":"x"}]})",
+                   "action 1 (\"press\"): \"button\" must be one of app, home, trigger"},
+        ScriptCase{"bad_position", R"({"actions":[{"at":0,"do":"show_picture","index":1,"position":[1,2]}]})",
+                   "action 1 (\"show_picture\"): \"position\" must be [x, y, z]"},
+        ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
+  sim::SessionScript script;
+  std::string error;
+  ASSERT_TRUE(sim::ParseSessionScript(
+      R"({"actions":[{"at":3,"do":"say","text":"b"},{"at":1,"do":"say","text":"a"}]})", script, error))
+      << error;
+  ASSERT_EQ(script.actions.size(), 2u);
+  EXPECT_EQ(script.actions[0].at, 1);
+  EXPECT_EQ(script.duration, 5);
+  EXPECT_DOUBLE_EQ(script.dt, 1.0 / 60);
+}
+
+// The README's main command: the built-in tour against the loopback bridge.
+TEST(Tour, ShowsTheMainRoadFromStartStateToPosterClicksAsTheBridgeReceivedIt) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = sim::kTourScript;
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  const std::string t = out.str();
+  auto has = [&t](const std::string& s) { return t.find(s) != std::string::npos; };
+  EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/2/state {"on":true, "bri":178, "hue":33000, "sat":100})"));
+  EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/4/state {"on":true, "bri":178, "hue":35000, "sat":100})"));
+  EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/4/state {"on":true, "bri":178, "hue":37000, "sat":100})"));
+  EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/2/state {"on":true, "bri":254, "hue":45000, "sat":254})"));
+  EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/4/state {"on":true, "bri":254, "hue":22000, "sat":254})"));
+  EXPECT_TRUE(has("error    Error sending Hue request: HTTP/1.1 503 Service Unavailable"));
+  EXPECT_TRUE(has("  light 2: on, bri 254, hue 50000, sat 254\n  light 4: on, bri 254, hue 50000, sat 254\n"));
+  // 2 start + 2 work + 6 launcher + 2 + 2 posters + 2 failed + 2 after the bridge came back.
+  EXPECT_TRUE(has("requests received by the bridge: 18, error lines: 2")) << t;
+}
+
+TEST(Tour, AGivenDataFolderIsUsedAsItIsAndABridgeThatIsDownIsReportedNotFatal) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("arhome-sim-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string config =
+      R"({"offset":{"x":1.3,"y":0.0,"z":0.0},"lightids":[3],"startlightstrenth":35000,"brightless":178,)"
+      R"("isstartthirdeye":false,"hueip":"127.0.0.1:1","huekey":"userkey123"})";
+  std::ofstream(dir / "housepos.json") << config;
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = R"({"duration":1,"actions":[]})";
+  options.dataDir = dir.string();
+  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  const std::string t = out.str();
+  EXPECT_NE(t.find("error    Error sending Hue request: "), std::string::npos) << t;
+  EXPECT_NE(t.find("its lights are not known here"), std::string::npos);
+  std::stringstream kept;
+  kept << std::ifstream(dir / "housepos.json").rdbuf();
+  EXPECT_EQ(kept.str(), config);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace arhome
