@@ -13,9 +13,10 @@ constexpr xr::ControllerAnchor kAnchors[3] = {xr::ControllerAnchor::GazePoseTrac
                                               xr::ControllerAnchor::LeftLaserAnchor};
 }
 
+// Leaves the anchor's entries as they were when the runtime has no raycaster there
+// (yet): a stale entry stays stale, so that the next reader tries again once the new
+// scene's rig exists instead of losing the anchor for the rest of the run.
 void AREventCenter::Register(Engine& engine, xr::ControllerAnchor anchor) {
-  m_RaycasterDict.erase(anchor);
-  m_RaycasterFarDistanceDict.erase(anchor);
   Transform* t = engine.Service<xr::Runtime>().GetAnchor(anchor);
   if (!t) return;
   auto* raycaster = t->gameObject().GetComponentInChildren<xr::PointerRaycaster>(/*includeInactive=*/true);
@@ -37,8 +38,7 @@ xr::PointerRaycaster* AREventCenter::Lookup(Engine& engine, xr::ControllerAnchor
   auto it = m_RaycasterDict.find(anchor);
   if (it == m_RaycasterDict.end()) return nullptr;
   if (!it->second) Register(engine, anchor);  // its scene was replaced since registration
-  it = m_RaycasterDict.find(anchor);
-  return it == m_RaycasterDict.end() ? nullptr : it->second.get();
+  return it->second.get();
 }
 
 xr::PointerRaycaster* AREventCenter::GetRaycaster(Engine& engine) {

@@ -1,0 +1,440 @@
+#include "interaction/ar_interactive_item.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "interaction/moveable_physics_object.h"
+#include "tests/interaction/pointer_fixture.h"
+
+namespace arhome::interaction {
+namespace {
+
+// Table rows print as their names.
+template <class Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+using xr::ControllerAnchor;
+using xr::ControllerButton;
+using xr::ControllerHand;
+using xr::ControllerType;
+using xr::RaycastMode;
+using Events = std::vector<std::string>;
+
+// An item whose long press interval can be set to a binary-exact value.
+class ShortLongPressItem : public ARInteractiveItem {
+ public:
+  void Awake() override {
+    ARInteractiveItem::Awake();
+    SetLongPressInterval(0.5f);
+  }
+};
+
+class ItemTest : public PointerFixture {
+ protected:
+  ItemTest() {
+    ARInteractiveItem::forceDeselectOnce = false;
+    // One second of run: past the first frames and past the runtime's click interval.
+    Frames(32);
+  }
+
+  // The box with an item that records its events; with the marker, the laser can carry it.
+  template <class Item = ARInteractiveItem>
+  Item& MakeItem(bool moveable, GameObject* on = nullptr) {
+    GameObject& o = on ? *on : Box("Item");
+    if (moveable) o.AddComponent<MoveablePhysicsObject>();
+    Item& item = o.AddComponent<Item>();
+    Record(item);
+    return item;
+  }
+  void Record(ARInteractiveItem& item) {
+    // The list is shared with the subscribers: the engine, and with it the items, ends after the fixture's members.
+    auto add = [out = events](Event<void()>& e, const char* name) {
+      e.Subscribe([out, name] { out->push_back(name); });
+    };
+    add(item.OnHover, "Hover");
+    add(item.OnOut, "Out");
+    add(item.OnClick, "Click");
+    add(item.OnUp, "Up");
+    add(item.OnDown, "Down");
+    add(item.OnLongPress, "LongPress");
+    add(item.OnSelected, "Selected");
+    add(item.OnAfterSelected, "AfterSelected");
+    add(item.OnDeselected, "Deselected");
+    add(item.OnAfterDeselected, "AfterDeselected");
+  }
+  Events Take() { return std::exchange(*events, {}); }
+
+  // Aims at the box and lets the pointer enter it.
+  void Hover() {
+    AimAtBox();
+    Frames(1);
+    ASSERT_EQ(Take(), Events{"Hover"});
+  }
+  // Trigger pressed for `heldFrames` frames (the first one is the down frame), then released.
+  void Click(int heldFrames = 1, double dt = kFrame) {
+    Trigger(true);
+    Frames(heldFrames, dt);
+    Trigger(false);
+    Frames(1, dt);
+  }
+  // Picks the item up with a quick laser click and steps past the frames the drop test ignores.
+  void PickUp(ARInteractiveItem& item) {
+    Hover();
+    Click();
+    ASSERT_TRUE(item.IsBeingSelected());
+    Frames(2);
+    Take();
+  }
+  xr::PointerRaycaster& RightLaser() { return *RaycasterOf(ControllerAnchor::RightLaserAnchor); }
+  void ExpectDropped(ARInteractiveItem& item) {
+    EXPECT_FALSE(item.IsBeingSelected());
+    EXPECT_EQ(Take(), (Events{"Deselected", "AfterDeselected"}));
+    EXPECT_TRUE(RightLaser().enabled());
+    EXPECT_TRUE(rt.reticleVisualActive);
+  }
+
+  std::shared_ptr<Events> events = std::make_shared<Events>();
+};
+
+// ---------------------------------------------------------------- clicks and pick-up
+
+struct ClickCase {
+  const char* name;
+  RaycastMode mode;
+  bool moveable;
+  Events expected;
+  bool held;
+};
+
+class QuickClick : public ItemTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(QuickClick, RaisesTheEventsInOrderAndPicksUpOnlyWithTheLaser) {
+  const ClickCase& c = GetParam();
+  rt.SetRaycastMode(c.mode);
+  ARInteractiveItem& item = MakeItem(c.moveable);
+  Hover();
+  Click();
+  EXPECT_EQ(Take(), c.expected);
+  EXPECT_EQ(item.IsBeingSelected(), c.held);
+  if (c.held) {
+    EXPECT_EQ(item.SelectingRaycaster(), &RightLaser());
+    EXPECT_FALSE(RightLaser().enabled());
+    EXPECT_FALSE(rt.reticleVisualActive);
+    Frames(3);  // the switched-off laser sends nothing, not even exit
+    EXPECT_EQ(Take(), Events{});
+  } else {
+    EXPECT_TRUE(rt.reticleVisualActive);
+    EXPECT_TRUE(RaycasterOf(c.mode == RaycastMode::Gaze ? ControllerAnchor::GazePoseTrackerAnchor
+                                                        : ControllerAnchor::RightLaserAnchor)
+                    ->enabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, QuickClick,
+    ::testing::Values(
+        ClickCase{"LaserPlain", RaycastMode::Laser, false, {"Down", "Up", "Click"}, false},
+        ClickCase{"GazePlain", RaycastMode::Gaze, false, {"Down", "Up", "Click"}, false},
+        ClickCase{
+            "LaserMoveable", RaycastMode::Laser, true, {"Down", "Up", "Selected", "AfterSelected", "Click"}, true},
+        ClickCase{"GazeMoveable", RaycastMode::Gaze, true, {"Down", "Up", "Click"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WindowCase {
+  const char* name;
+  double dt;
+  int heldFrames;
+  float timeScale;
+  bool clicks;
+};
+
+class ClickWindow : public ItemTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ClickWindow, CountsUpToHalfASecondOfRealTimeInclusive) {
+  const WindowCase& c = GetParam();
+  MakeItem(false);
+  Hover();
+  engine.SetTimeScale(c.timeScale);
+  Click(c.heldFrames, c.dt);
+  EXPECT_EQ(Take(), c.clicks ? (Events{"Down", "Up", "Click"}) : (Events{"Down", "Up"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ClickWindow,
+                         ::testing::Values(WindowCase{"Exactly05", 0.125, 4, 1, true},
+                                           WindowCase{"Exactly05InSmallFrames", 1.0 / 32, 16, 1, true},
+                                           WindowCase{"OneFrameLate", 1.0 / 32, 17, 1, false},
+                                           WindowCase{"Real05WhileGameTimeRunsFast", 0.125, 4, 2, true},
+                                           WindowCase{"Real0625WhileGameTimeRunsSlow", 0.125, 5, 0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LongPressCase {
+  const char* name;
+  bool shortInterval;  // 0.5 s instead of the default 0.9 s
+  int silentFrames;    // frames after the down frame without a long press
+};
+
+class LongPress : public ItemTest, public ::testing::WithParamInterface<LongPressCase> {};
+
+TEST_P(LongPress, FiresOnceStrictlyAfterTheIntervalOfRealTime) {
+  const LongPressCase& c = GetParam();
+  if (c.shortInterval) {
+    MakeItem<ShortLongPressItem>(false);
+  } else {
+    MakeItem(false);
+  }
+  Hover();
+  engine.SetTimeScale(2);  // game time would reach the interval twice as early
+  Trigger(true);
+  Frames(1 + c.silentFrames);
+  EXPECT_EQ(Take(), Events{"Down"});
+  Frames(1);
+  EXPECT_EQ(Take(), Events{"LongPress"});
+  Frames(32);
+  Trigger(false);
+  Frames(1);
+  EXPECT_EQ(Take(), Events{"Up"});  // held past the click window: no click
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, LongPress,
+                         ::testing::Values(LongPressCase{"Default09", false, 28},  // 0.875 s silent, 0.90625 fires
+                                           LongPressCase{"HeldExactlyTheInterval", true, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemTest, ExitCancelsTheLongPress) {
+  MakeItem(false);
+  Hover();
+  Trigger(true);
+  Frames(16);
+  AimAway();
+  Frames(32);
+  EXPECT_EQ(Take(), (Events{"Down", "Out"}));
+}
+
+TEST_F(ItemTest, ChildColliderGivesHoverAndClickButNoPickUp) {
+  GameObject& parent = engine.CreateObject("Item");
+  parent.transform().SetPosition(kBoxPosition);
+  engine.CreateObject("Handle", &parent.transform()).AddComponent<BoxCollider>();
+  ARInteractiveItem& item = MakeItem(true, &parent);
+  Hover();
+  Click();
+  EXPECT_EQ(Take(), (Events{"Down", "Up", "Click"}));
+  EXPECT_FALSE(item.IsBeingSelected());
+  EXPECT_TRUE(RightLaser().enabled());
+}
+
+struct PickupGapCase {
+  const char* name;
+  int framesAfterChange;
+  bool picked;
+};
+
+class PickupAfterHoldChange : public ItemTest, public ::testing::WithParamInterface<PickupGapCase> {};
+
+TEST_P(PickupAfterHoldChange, WaitsTwoFramesAfterTheLastPickUpOrDrop) {
+  const PickupGapCase& c = GetParam();
+  ARInteractiveItem& item = MakeItem(true);
+  Hover();
+  // Held by the (switched-off) left laser before the press, dropped in the down frame.
+  item.Selected(RaycasterOf(ControllerAnchor::LeftLaserAnchor));
+  Trigger(true);
+  Frames(1);
+  item.Deselected();
+  Frames(c.framesAfterChange - 1);
+  Trigger(false);
+  Frames(1);
+  EXPECT_EQ(item.IsBeingSelected(), c.picked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, PickupAfterHoldChange,
+                         ::testing::Values(PickupGapCase{"NextFrame", 1, false}, PickupGapCase{"SecondFrame", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- drops
+
+TEST_F(ItemTest, DropTestIgnoresTheTwoFramesOfThePickUp) {
+  ARInteractiveItem& item = MakeItem(true);
+  Hover();
+  Click();
+  ASSERT_TRUE(item.IsBeingSelected());
+  Take();
+  Click();  // down in the frame after the pick-up, up in the second
+  EXPECT_TRUE(item.IsBeingSelected());
+  EXPECT_EQ(Take(), Events{});
+  Click();
+  ExpectDropped(item);
+}
+
+struct DropCase {
+  const char* name;
+  ControllerType type;
+  float touchMove;  // along x during the press
+  int heldFrames;   // real time = heldFrames / 32 s
+  float timeScale;
+  float clickInterval;
+  bool dropped;
+};
+
+class TriggerDrop : public ItemTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(TriggerDrop, ShortPressOnTheScaledClockDrops) {
+  const DropCase& c = GetParam();
+  ARInteractiveItem& item = MakeItem(true);
+  PickUp(item);
+  rt.SetControllerType(ControllerHand::Right, c.type);
+  rt.SetTouch(ControllerHand::Right, {0, 0});
+  Frames(1);
+  engine.SetTimeScale(c.timeScale);
+  rt.clickInterval = c.clickInterval;
+  Trigger(true);
+  Frames(1);
+  rt.SetTouch(ControllerHand::Right, {c.touchMove, 0});
+  Frames(c.heldFrames - 1);
+  Trigger(false);
+  Frames(1);
+  if (c.dropped) {
+    ExpectDropped(item);
+    return;
+  }
+  EXPECT_TRUE(item.IsBeingSelected());
+  EXPECT_EQ(Take(), Events{});
+  // The next quick click without a swipe drops it.
+  engine.SetTimeScale(1);
+  rt.clickInterval = 0.3f;
+  Click();
+  ExpectDropped(item);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TriggerDrop,
+    ::testing::Values(DropCase{"QuickClick", ControllerType::HANDHELD, 0, 8, 1, 0.3f, true},
+                      DropCase{"LongerThanTheClickInterval", ControllerType::HANDHELD, 0, 12, 1, 0.3f, false},
+                      DropCase{"ShortInGameTime", ControllerType::HANDHELD, 0, 12, 0.5f, 0.3f, true},
+                      DropCase{"LongInGameTime", ControllerType::HANDHELD, 0, 8, 2, 0.3f, false},
+                      DropCase{"RuntimeClickInterval", ControllerType::HANDHELD, 0, 12, 1, 0.5f, true},
+                      DropCase{"PhoneSwipe", ControllerType::PHONE, 0.16f, 2, 1, 0.3f, false},
+                      DropCase{"PhoneSmallMove", ControllerType::PHONE, 0.14f, 2, 1, 0.3f, true},
+                      DropCase{"GlassesControllerSwipe", ControllerType::HANDHELD, 0.16f, 2, 1, 0.3f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemTest, HomeReleaseDropsWhileTheTriggerIsHeld) {
+  ARInteractiveItem& item = MakeItem(true);
+  PickUp(item);
+  Trigger(true);
+  Frames(16);
+  rt.PressButton(ControllerHand::Right, ControllerButton::HOME);
+  Frames(1);
+  EXPECT_TRUE(item.IsBeingSelected());
+  rt.ReleaseButton(ControllerHand::Right, ControllerButton::HOME);
+  Frames(1);
+  ExpectDropped(item);
+}
+
+TEST_F(ItemTest, DisablingAHeldItemLeavesAndDropsIt) {
+  ARInteractiveItem& item = MakeItem(true);
+  PickUp(item);
+  item.gameObject().SetActive(false);
+  EXPECT_EQ(Take(), (Events{"Out", "Deselected", "AfterDeselected"}));
+  EXPECT_EQ(item.SelectingRaycaster(), nullptr);
+  EXPECT_TRUE(RightLaser().enabled());
+  EXPECT_TRUE(rt.reticleVisualActive);
+}
+
+// ---------------------------------------------------------------- auto select
+
+struct AutoSelectCase {
+  const char* name;
+  RaycastMode mode;
+  ControllerHand dominant;
+  bool moveable;
+  ControllerAnchor holder;
+  bool selected;
+};
+
+class AutoSelect : public ItemTest, public ::testing::WithParamInterface<AutoSelectCase> {};
+
+TEST_P(AutoSelect, DominantLaserHoldsAMoveableItemAtOnce) {
+  const AutoSelectCase& c = GetParam();
+  rt.SetRaycastMode(c.mode);
+  rt.SetDomainHand(c.dominant);
+  ARInteractiveItem& item = MakeItem(c.moveable);
+  item.TriggerAutoSelect();
+  if (!c.selected) {
+    EXPECT_FALSE(item.IsBeingSelected());
+    EXPECT_EQ(Take(), Events{});
+    EXPECT_TRUE(rt.reticleVisualActive);
+    return;
+  }
+  EXPECT_EQ(Take(), (Events{"Selected", "AfterSelected"}));
+  EXPECT_EQ(item.SelectingRaycaster(), RaycasterOf(c.holder));
+  EXPECT_FALSE(RaycasterOf(c.holder)->enabled());
+  EXPECT_FALSE(rt.reticleVisualActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoSelect,
+                         ::testing::Values(AutoSelectCase{"Gaze", RaycastMode::Gaze, ControllerHand::Right, true,
+                                                          ControllerAnchor::GazePoseTrackerAnchor, false},
+                                           AutoSelectCase{"NotMoveable", RaycastMode::Laser, ControllerHand::Right,
+                                                          false, ControllerAnchor::RightLaserAnchor, false},
+                                           AutoSelectCase{"RightLaser", RaycastMode::Laser, ControllerHand::Right, true,
+                                                          ControllerAnchor::RightLaserAnchor, true},
+                                           AutoSelectCase{"LeftLaser", RaycastMode::Laser, ControllerHand::Left, true,
+                                                          ControllerAnchor::LeftLaserAnchor, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- safe down
+
+TEST_F(ItemTest, SecondSafeDownReplacesThePendingOne) {
+  ARInteractiveItem& item = MakeItem(false);
+  rt.SetTouch(ControllerHand::Right, {0.5f, 0.5f});
+  Frames(1);
+  int first = 0, second = 0;
+  item.AddSafeDownEvent([&] { ++first; });
+  Frames(2);
+  item.AddSafeDownEvent([&] { ++second; });
+  Frames(4);
+  EXPECT_EQ(second, 0);
+  Frames(1);  // 5 frames of 1/32 s: 0.15625 s still
+  EXPECT_EQ(second, 1);
+  Frames(16);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
+struct SafeDownCase {
+  const char* name;
+  Vec2 touch;  // from (0.5, 0.5) in the first frame of the wait
+  bool touching;
+  bool called;
+};
+
+class SafeDown : public ItemTest, public ::testing::WithParamInterface<SafeDownCase> {};
+
+TEST_P(SafeDown, OnlyAMovingFingerCancels) {
+  const SafeDownCase& c = GetParam();
+  ARInteractiveItem& item = MakeItem(false);
+  rt.SetTouch(ControllerHand::Right, {0.5f, 0.5f});
+  Frames(1);
+  int calls = 0;
+  item.AddSafeDownEvent([&] { ++calls; });
+  rt.SetTouch(ControllerHand::Right, c.touch, c.touching);
+  Frames(4);
+  EXPECT_EQ(calls, 0);
+  Frames(16);
+  EXPECT_EQ(calls, c.called ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, SafeDown,
+                         ::testing::Values(SafeDownCase{"Still", {0.5f, 0.5f}, true, true},
+                                           SafeDownCase{"Moved0029", {0.529f, 0.5f}, true, true},
+                                           SafeDownCase{"Moved0031", {0.531f, 0.5f}, true, false},
+                                           SafeDownCase{"Lifted", {0.5f, 0.5f}, false, true},
+                                           SafeDownCase{"LiftedElsewhere", {0.9f, 0.9f}, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace arhome::interaction
