@@ -73,7 +73,7 @@ bool ReadInt(const Json& v, int& out) {
 
 }  // namespace
 
-BridgeEmulator::BridgeEmulator(std::string key, std::vector<int> lights) : m_key(std::move(key)) {
+BridgeEmulator::BridgeEmulator(std::string key, const std::vector<int>& lights) : m_key(std::move(key)) {
   for (int id : lights) m_lights[id] = LightState{};
 }
 

@@ -41,7 +41,7 @@ class BridgeEmulator {
     int status = -1;  // the answer's status; -1 while not yet answered, 0 when dropped
   };
 
-  explicit BridgeEmulator(std::string key = "testkey", std::vector<int> lights = {2, 4});
+  explicit BridgeEmulator(std::string key = "testkey", const std::vector<int>& lights = {2, 4});
   BridgeEmulator(const BridgeEmulator&) = delete;
   BridgeEmulator& operator=(const BridgeEmulator&) = delete;
   ~BridgeEmulator();

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -78,7 +79,7 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
   timeline.SetFrameTime(script.dt);
 
   out << "arhome-sim: session \"" << script.name << "\", " << script.duration << " s at "
-            << static_cast<int>(1.0 / script.dt + 0.5) << " frames per second\n";
+            << std::lround(1.0 / script.dt) << " frames per second\n";
   if (bridge)
     out << "light bridge: loopback emulator at " << bridge->address() << " with lights 2 and 4 (key ***)\n"
               << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";

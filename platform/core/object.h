@@ -32,7 +32,7 @@ class Object {
  public:
   Object() : m_life(std::make_shared<Lifeline>(Lifeline{this})) {}
   Object(const Object&) : Object() {}  // a copy is a new object with its own identity
-  Object& operator=(const Object&) { return *this; }
+  Object& operator=(const Object&) = delete;
   virtual ~Object() { m_life->self = nullptr; }
 
   bool IsAlive() const { return m_life->self != nullptr; }

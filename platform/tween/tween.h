@@ -145,24 +145,24 @@ class TweenEngine : public EngineService {
 
   // Any value through a getter and a setter.
   template <class G, class S>
-  TweenHandle Float(TweenTarget target, G getter, S setter, float to, float duration) {
-    return AddCustom(std::move(target), [g = std::move(getter)]() mutable { return Vec4(static_cast<float>(g()), 0, 0, 0); },
+  TweenHandle Float(const TweenTarget& target, G getter, S setter, float to, float duration) {
+    return AddCustom(target, [g = std::move(getter)]() mutable { return Vec4(static_cast<float>(g()), 0, 0, 0); },
                      [s = std::move(setter)](const Vec4& v) mutable { s(v.x); }, Vec4(to, 0, 0, 0), duration);
   }
   template <class G, class S>
-  TweenHandle Vector2(TweenTarget target, G getter, S setter, Vec2 to, float duration) {
-    return AddCustom(std::move(target), [g = std::move(getter)]() mutable { return Vec4(Vec2(g()), 0, 0); },
+  TweenHandle Vector2(const TweenTarget& target, G getter, S setter, Vec2 to, float duration) {
+    return AddCustom(target, [g = std::move(getter)]() mutable { return Vec4(Vec2(g()), 0, 0); },
                      [s = std::move(setter)](const Vec4& v) mutable { s(Vec2(v.x, v.y)); }, Vec4(to, 0, 0), duration);
   }
   template <class G, class S>
-  TweenHandle Vector3(TweenTarget target, G getter, S setter, Vec3 to, float duration) {
-    return AddCustom(std::move(target), [g = std::move(getter)]() mutable { return Vec4(Vec3(g()), 0); },
+  TweenHandle Vector3(const TweenTarget& target, G getter, S setter, Vec3 to, float duration) {
+    return AddCustom(target, [g = std::move(getter)]() mutable { return Vec4(Vec3(g()), 0); },
                      [s = std::move(setter)](const Vec4& v) mutable { s(Vec3(v)); }, Vec4(to, 0), duration);
   }
   template <class G, class S>
-  TweenHandle Color(TweenTarget target, G getter, S setter, const arhome::Color& to, float duration) {
+  TweenHandle Color(const TweenTarget& target, G getter, S setter, const arhome::Color& to, float duration) {
     return AddCustom(
-        std::move(target),
+        target,
         [g = std::move(getter)]() mutable {
           arhome::Color c = g();
           return Vec4(c.r, c.g, c.b, c.a);

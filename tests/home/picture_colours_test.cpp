@@ -374,12 +374,13 @@ TEST(BoxMesh, FacesNormalsUvsAndWinding) {
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
     for (int j = 0; j < 4; ++j) {
-      const auto v = static_cast<std::size_t>(4 * k + j);
+      const auto v = static_cast<std::size_t>(4) * static_cast<std::size_t>(k) + static_cast<std::size_t>(j);
       EXPECT_EQ(mesh->vertices[v], p[corners[k][j]]);
       EXPECT_EQ(mesh->normals[v], normals[k]);
       EXPECT_EQ(mesh->uv[v], uvs[j]);
     }
-    const std::vector<int> tris(mesh->triangles.begin() + 6 * k, mesh->triangles.begin() + 6 * k + 6);
+    const std::ptrdiff_t first = std::ptrdiff_t{6} * k;
+    const std::vector<int> tris(mesh->triangles.begin() + first, mesh->triangles.begin() + first + 6);
     EXPECT_EQ(tris, (std::vector<int>{4 * k + 3, 4 * k + 1, 4 * k, 4 * k + 3, 4 * k + 2, 4 * k + 1}));
   }
 

@@ -72,7 +72,7 @@ TEST_F(Http, PutDeliversTheBodyAndContentTypeAndReturnsTheAnswer) {
 }
 
 TEST_F(Http, RawBodyArrivesByteForByteWithoutAnImpliedContentType) {
-  const std::string body("a=b&c=d e+%20\0\xff\r\n{", 19);
+  const std::string body("a=b&c=d e+%20\0\xff\r\n{", 18);
   sender.Start("http://" + bridge().address() + "/raw", "PUT", [&](HttpRequest& r) { r.SetBody(body); });
   ASSERT_TRUE(Finish(sender));
   auto got = bridge().Requests();
