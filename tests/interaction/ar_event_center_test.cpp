@@ -10,11 +10,6 @@
 namespace arhome::interaction {
 namespace {
 
-// Table rows print as their names.
-template <class Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 using xr::ControllerAnchor;
 using xr::ControllerHand;
 using xr::RaycastMode;

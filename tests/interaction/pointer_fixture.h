@@ -1,4 +1,6 @@
 #pragma once
+
+#include <ostream>
 // An engine with the glasses runtime's rig, a box straight ahead of the wearer, and
 // helpers that play the wearer's laser, trigger and touchpad frame by frame.
 
@@ -36,5 +38,13 @@ class PointerFixture : public EngineFixture {
 
   xr::Runtime& rt = engine.Service<xr::Runtime>();
 };
+
+// Table rows print as their names (in the including file's own unnamed namespace,
+// where the rows are declared, so that the test framework finds it).
+namespace {
+template <class Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+}  // namespace
 
 }  // namespace arhome::interaction
