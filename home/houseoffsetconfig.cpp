@@ -36,20 +36,6 @@ Json FloatJson(float v) {
   return Json(d);
 }
 
-bool ReadInt(const Json& j, int& out) {
-  if (!j.is_number_integer()) return false;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-    out = static_cast<int>(u);
-    return true;
-  }
-  auto v = j.get<std::int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
 // Fills `out` from the file's JSON object. A key that is missing keeps its default
 // and is named in `missing`; a value of the wrong type makes the whole file unusable.
 bool ParseConfig(const Json& j, Houseoffsetconfig& out, std::string& wrongKey, std::vector<std::string>& missing) {

@@ -57,19 +57,6 @@ Json Error(int type, const std::string& address, const std::string& description)
 
 std::string One(Json entry) { return DumpCompact(Json::array({std::move(entry)})); }
 
-bool ReadInt(const Json& v, int& out) {
-  if (!v.is_number_integer()) return false;
-  if (v.is_number_unsigned()) {
-    auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-    out = static_cast<int>(u);
-    return true;
-  }
-  auto i = v.get<std::int64_t>();
-  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(i);
-  return true;
-}
 
 }  // namespace
 
