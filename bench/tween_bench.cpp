@@ -17,6 +17,7 @@ constexpr int kTweens = 10000;
 
 std::vector<Transform*> MakeObjects(Engine& engine, int n) {
   std::vector<Transform*> out;
+  out.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) out.push_back(&engine.CreateObject("Object" + std::to_string(i)).transform());
   return out;
 }

@@ -340,6 +340,7 @@ TEST_F(Posters, HoverGrowsTheModelsAndFadesTheCaptionInAndLeavingTakesThemBack) 
   Chase modelScale(kModelStartScale, Ease::OutExpo, 3);
   Chase alpha(Vec3(0.7f), Ease::OutQuad, 1);
   std::vector<Chase> subs;
+  subs.reserve(std::size(kSubStart));
   for (Vec3 s : kSubStart) subs.emplace_back(s, Ease::OutExpo, 1);
   auto expectAll = [&](const std::string& when) {
     ExpectNear(MainScale(), main.value(), kTol, when + ": main model");
