@@ -16,7 +16,6 @@ void HueController::Start() {
   const Houseoffsetconfig& config = houseoffsetconfigLoader->CurrentConfig();
   hueApiBaseUrl = "http://" + config.hueip + "/api/" + config.huekey;
   m_hueHook = ColorGetter::ongetnuwhue.Subscribe([this](int h) { return ongethue(h); });
-  m_hueHooked = true;
   houseoffset = config.offset;
   startlightstrenth = config.startlightstrenth;
   startbrightless = config.brightless;
@@ -32,8 +31,7 @@ void HueController::Start() {
 }
 
 void HueController::OnDestroy() {
-  if (m_hueHooked) ColorGetter::ongetnuwhue.Unsubscribe(m_hueHook);
-  m_hueHooked = false;
+  if (m_hueHook) ColorGetter::ongetnuwhue.Unsubscribe(std::exchange(m_hueHook, 0));
 }
 
 void HueController::Update() {

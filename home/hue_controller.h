@@ -134,7 +134,6 @@ class HueController : public Component {
   // Light bridge client.
   Routine SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData);
   void ReportFailure(const std::string& error);
-  std::string MaskKey(std::string text) const;
 
   // Reference-picture director.
   void UpdateDirector();
@@ -150,8 +149,7 @@ class HueController : public Component {
   void ResendLastShown();
   int MovieHue(bool pictureFour);
 
-  EventToken m_hueHook = 0;
-  bool m_hueHooked = false;
+  EventToken m_hueHook = 0;  // 0 while not subscribed
 };
 
 }  // namespace arhome::home

@@ -65,16 +65,9 @@ void HueController::SetLightColor(int lightID1, int newHue, int newSaturation, i
   StartCoroutine(SendHueRequest(std::move(endpoint), "PUT", std::move(body)));
 }
 
-std::string HueController::MaskKey(std::string text) const {
-  if (huekey.empty()) return text;
-  for (std::size_t at = text.find(huekey); at != std::string::npos; at = text.find(huekey, at + 3))
-    text.replace(at, huekey.size(), "***");
-  return text;
-}
-
 void HueController::ReportFailure(const std::string& error) {
   huevalue2->SetText(fmt::Int(hue));
-  log().Error("Error sending Hue request: " + MaskKey(error));
+  log().Error("Error sending Hue request: " + fmt::Redact(error, huekey));
 }
 
 Routine HueController::SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData) {
@@ -87,7 +80,7 @@ Routine HueController::SendHueRequest(std::string apiEndpoint, std::string metho
     co_return;
   }
   const std::string address = hueApiBaseUrl + apiEndpoint;
-  log().Info(MaskKey(address) + "apiUrl");
+  log().Info(fmt::Redact(address, huekey) + "apiUrl");
 
   auto request = std::make_unique<HttpRequest>(engine(), address, method);
   request->SetBody(jsonData);
@@ -108,7 +101,7 @@ Routine HueController::SendHueRequest(std::string apiEndpoint, std::string metho
     co_return;
   }
   huevalue3->SetText(fmt::Int(hue));
-  log().Info("Hue request successful! Response: " + MaskKey(request->text()));
+  log().Info("Hue request successful! Response: " + fmt::Redact(request->text(), huekey));
 }
 
 }  // namespace arhome::home

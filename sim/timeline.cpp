@@ -19,17 +19,10 @@ Timeline::Timeline(std::ostream& out, Engine& engine, const BridgeEmulator* brid
   if (m_bridge) m_lights = m_bridge->Lights();
 }
 
-std::string Timeline::Mask(std::string text) const {
-  if (m_key.empty()) return text;
-  for (std::size_t at = text.find(m_key); at != std::string::npos; at = text.find(m_key, at + 3))
-    text.replace(at, m_key.size(), "***");
-  return text;
-}
-
 void Timeline::Line(std::int64_t frame, double time, const std::string& kind, const std::string& text) {
   char stamp[48];
   std::snprintf(stamp, sizeof stamp, "[%5lld %7.3fs] %-8s ", static_cast<long long>(frame), time, kind.c_str());
-  m_out << stamp << Mask(text) << '\n';
+  m_out << stamp << fmt::Redact(text, m_key) << '\n';
 }
 
 void Timeline::OnLog(const LogEntry& e) {

@@ -37,7 +37,6 @@ class Timeline {
   void OnLog(const LogEntry& e);
   void Line(std::int64_t frame, double time, const std::string& kind, const std::string& text);
   void CloseStreaks(std::int64_t frame);
-  std::string Mask(std::string text) const;
 
   std::ostream& m_out;
   Engine& m_engine;

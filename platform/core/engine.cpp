@@ -266,44 +266,52 @@ void Engine::CloneTree(const GameObject& src, Transform* parent, CloneMap& map, 
     if (ch->gameObject().IsAlive()) CloneTree(ch->gameObject(), &o.m_transform, map, made);
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  bool wasBuilding = std::exchange(m_building, true);
+// Runs `build` with the lifecycle steps of the components it adds held back, then gives
+// them their creation and enable steps, all creations first; inside an enclosing build
+// they wait for that one to end.
+template <class F>
+void Engine::Build(F&& build) {
+  const bool wasBuilding = std::exchange(m_building, true);
   auto saved = std::exchange(m_buildingComponents, {});
-  CloneMap map;
-  std::vector<GameObject*> made;
-  CloneTree(original, nullptr, map, made);
-  GameObject& root = *made.front();
-  root.m_name += "(Clone)";
-  if (worldPositionStays && !original.m_isTemplate) {
-    root.m_transform.SetPosition(original.m_transform.position());
-    root.m_transform.SetRotation(original.m_transform.rotation());
-  }
-  if (parent) root.m_transform.SetParent(parent, worldPositionStays);
-  for (GameObject* o : made)
-    for (auto& c : o->m_components) Guard(*c, "RemapReferences", [&] { c->RemapReferences(map); });
-  // Active flags were copied before the tree existed; settle them now.
-  for (GameObject* o : made) {
-    Transform* p = o->m_transform.parent();
-    o->m_activeInHierarchy = o->m_activeSelf && (p ? p->gameObject().m_activeInHierarchy : true);
-  }
+  build();
   auto comps = std::exchange(m_buildingComponents, std::move(saved));
   m_building = wasBuilding;
   if (wasBuilding) m_buildingComponents.insert(m_buildingComponents.end(), comps.begin(), comps.end());
   else ActivateComponents(comps);
-  return root;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  GameObject* root = nullptr;
+  Build([&] {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    CloneTree(original, nullptr, map, made);
+    root = made.front();
+    root->m_name += "(Clone)";
+    if (worldPositionStays && !original.m_isTemplate) {
+      root->m_transform.SetPosition(original.m_transform.position());
+      root->m_transform.SetRotation(original.m_transform.rotation());
+    }
+    if (parent) root->m_transform.SetParent(parent, worldPositionStays);
+    for (GameObject* o : made)
+      for (auto& c : o->m_components) Guard(*c, "RemapReferences", [&] { c->RemapReferences(map); });
+    // Active flags were copied before the tree existed; settle them now.
+    for (GameObject* o : made) {
+      Transform* p = o->m_transform.parent();
+      o->m_activeInHierarchy = o->m_activeSelf && (p ? p->gameObject().m_activeInHierarchy : true);
+    }
+  });
+  return *root;
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, const Quat& rotation, Transform* parent) {
-  bool wasBuilding = std::exchange(m_building, true);
-  auto saved = std::exchange(m_buildingComponents, {});
-  GameObject& root = Instantiate(original, parent, false);
-  root.m_transform.SetPosition(position);
-  root.m_transform.SetRotation(rotation);
-  auto comps = std::exchange(m_buildingComponents, std::move(saved));
-  m_building = wasBuilding;
-  if (wasBuilding) m_buildingComponents.insert(m_buildingComponents.end(), comps.begin(), comps.end());
-  else ActivateComponents(comps);
-  return root;
+  GameObject* root = nullptr;
+  Build([&] {
+    root = &Instantiate(original, parent, false);
+    root->m_transform.SetPosition(position);
+    root->m_transform.SetRotation(rotation);
+  });
+  return *root;
 }
 
 void Engine::Destroy(GameObject& obj, float delay) {
@@ -483,12 +491,7 @@ void Engine::DoLoadScene(int index) {
   }
   m_activeScene = {m_sceneDefs[static_cast<std::size_t>(index)].name, index};
   ++m_sceneId;
-  bool wasBuilding = std::exchange(m_building, true);
-  auto saved = std::exchange(m_buildingComponents, {});
-  m_sceneDefs[static_cast<std::size_t>(index)].build(*this);
-  auto comps = std::exchange(m_buildingComponents, std::move(saved));
-  m_building = wasBuilding;
-  ActivateComponents(comps);
+  Build([&] { m_sceneDefs[static_cast<std::size_t>(index)].build(*this); });
   sceneLoaded.Invoke(m_activeScene);
 }
 

@@ -202,6 +202,8 @@ class Engine {
   void OnObjectActiveChanged(const std::vector<GameObject*>& changed, bool nowActive);
   void QueueStart(Component& c);
   void DoLoadScene(int index);
+  template <class F>
+  void Build(F&& build);
   void DestroyNow(GameObject& o);
   void DestroyAll(bool templatesToo);
   void DestroyQueued();

@@ -23,6 +23,14 @@ class Event<R(Args...)> {
  public:
   using Fn = std::function<R(Args...)>;
 
+  // Subscriptions belong to the event they were made on: a copy (an instantiated
+  // component's) starts without any, so it never calls its original's listeners.
+  Event() = default;
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+
   EventToken Subscribe(Fn fn) {
     EventToken t = ++m_next;
     m_subs.push_back({t, std::make_shared<Fn>(std::move(fn))});

@@ -94,6 +94,13 @@ std::string Number(double v, std::string_view format) {
   }
 }
 
+std::string Redact(std::string text, std::string_view secret) {
+  if (secret.empty()) return text;
+  for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+    text.replace(at, secret.size(), "***");
+  return text;
+}
+
 std::string Colored(std::string_view text, Color c) {
   Color32 k = Color32::From(c);
   char buf[16];

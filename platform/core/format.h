@@ -21,6 +21,8 @@ std::string Padded(long long v, int digits);  // "D2": 7 -> "07"
 std::string Grouped(double v);                // "N0": 1234.5 -> "1,235"
 // Applies a numeric format string "D<n>", "F<n>", "N<n>" or none (plain).
 std::string Number(double v, std::string_view format);
+// `text` with every occurrence of `secret` replaced by "***" (an empty secret changes nothing).
+std::string Redact(std::string text, std::string_view secret);
 // Rich-text colour tag: <color=#RRGGBB>text</color>.
 std::string Colored(std::string_view text, Color c);
 

@@ -1,5 +1,7 @@
 #include "platform/net/http.h"
 
+#include "platform/core/format.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -291,8 +293,7 @@ void HttpRequest::Detach() {
 }
 
 std::string HttpRequest::Redact(std::string text) const {
-  for (const std::string& s : m_secrets)
-    for (std::size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 3)) text.replace(at, s.size(), "***");
+  for (const std::string& s : m_secrets) text = fmt::Redact(std::move(text), s);
   return text;
 }
 

@@ -177,6 +177,7 @@ TEST_F(Lifecycle, SceneLoadEndsOldObjectsAndKeepsStaticState) {
 struct Holder : Component {
   Ref<GameObject> child;
   int value = 0;
+  Event<void()> changed;
   void RemapReferences(const CloneMap& map) override { map(child); }
 };
 
@@ -187,6 +188,7 @@ TEST_F(Lifecycle, InstantiateCopiesTreeComponentsAndRemapsInternalReferences) {
   auto& h = tmpl.AddComponent<Holder>();
   h.child = kid;
   h.value = 7;
+  h.changed.Subscribe([] {});
   tmpl.AddComponent<Tracer>();
   EXPECT_TRUE(Take().empty());  // templates never run
 
@@ -198,6 +200,7 @@ TEST_F(Lifecycle, InstantiateCopiesTreeComponentsAndRemapsInternalReferences) {
   auto* ch = copy.GetComponent<Holder>();
   ASSERT_NE(ch, nullptr);
   EXPECT_EQ(ch->value, 7);
+  EXPECT_FALSE(ch->changed.HasSubscribers());  // the copy does not call the template's listeners
   ASSERT_TRUE(ch->child);
   EXPECT_EQ(ch->child.get(), &copy.transform().Find("Model")->gameObject());
   EXPECT_FLOAT_EQ(ch->child->transform().position().x, 10.f);
