@@ -1,8 +1,7 @@
 // Light controller: the light bridge client. Each SetLightColor is one PUT of one
 // light state, owned by one routine on the controller; nothing is queued or retried.
 
-#include <regex>
-
+#include "home/bridge_address.h"
 #include "home/hue_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/format.h"
@@ -13,29 +12,6 @@
 namespace arhome::home {
 
 namespace {
-
-// The address comes from a user file and becomes part of a URL: only a host name,
-// an IPv4 address or a bracketed IPv6 address, with an optional port, may pass.
-bool IsBridgeAddress(const std::string& host) {
-  static const std::regex pattern(
-      R"(^(([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*|\[[0-9A-Fa-f:.]+\])(:([0-9]{1,5}))?$)");
-  std::smatch m;
-  if (!std::regex_match(host, m, pattern)) return false;
-  if (m[7].matched) {
-    int port = std::stoi(m[7].str());
-    if (port < 1 || port > 65535) return false;
-  }
-  return true;
-}
-
-// The key is one path segment: URL-safe characters only, and not a dot segment that
-// would move the request to another path.
-bool IsBridgeKey(const std::string& key) {
-  if (key.empty() || key.find_first_not_of('.') == std::string::npos) return false;
-  for (unsigned char c : key)
-    if (!(std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')) return false;
-  return true;
-}
 
 // The bridge answers a wrong key or an unknown light with status 200 and a list of
 // error objects; their descriptions, or none when the answer reports no error.

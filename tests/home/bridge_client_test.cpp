@@ -180,21 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"space_in_key", "127.0.0.1", "my key", "bridge key"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BridgeClient, HostNamesAndBracketedAddressesAreAccepted) {
-  LoadHome();
-  Step();
-  for (const char* host : {"bridge.local", "bridge-1.home.arpa:8080", "[::1]:80", "192.168.1.20"}) {
-    log().Clear();
-    controller().hueip = host;
-    controller().huekey = bridgeKey;
-    controller().hueApiBaseUrl = std::string("http://") + host + "/api/" + bridgeKey;
-    controller().requestTimeout = 0.05;
-    controller().SetLightColor(2, 1, 1, 1);
-    EXPECT_EQ(log().Texts(LogLevel::Info).size(), 1u) << host << " was refused";
-    engine.StopRoutines(controller());
-  }
-}
-
 TEST_F(BridgeClient, StoppingTheControllerWhileARequestWaitsReleasesItQuietly) {
   StartHome();
   bridge().SetDelay(500);

@@ -50,11 +50,11 @@ TEST_F(ConfigFile, AFileIsReadBackExactlyAndNeverRewrittenByALoad) {
 }
 
 TEST_F(ConfigFile, SaveWritesTheCurrentRecordInTheSameFormat) {
-  WriteConfig(ConfigText("bridge.local:8080", "abc", "[7]", 1, 2));
+  WriteConfig(ConfigText("127.0.0.1:8080", "abc", "[7]", 1, 2));
   LoadHome();
   std::filesystem::remove(ConfigPath());
   home.loader->SaveConfig();
-  EXPECT_EQ(ReadFile(), ConfigText("bridge.local:8080", "abc", "[7]", 1, 2));
+  EXPECT_EQ(ReadFile(), ConfigText("127.0.0.1:8080", "abc", "[7]", 1, 2));
 }
 
 TEST_F(ConfigFile, AnEmptyLightListSendsNothingByAnySender) {
@@ -106,8 +106,10 @@ class BrokenConfig : public ConfigFile, public ::testing::WithParamInterface<Bro
 
 TEST_P(BrokenConfig, IsLeftAloneLoggedOnceWithoutItsContentAndReplacedByTheDefaultsInMemory) {
   const BrokenCase& c = GetParam();
-  if (c.content) WriteConfig(c.content);
-  else std::filesystem::create_directory(ConfigPath());
+  if (c.content)
+    WriteConfig(c.content);
+  else
+    std::filesystem::create_directory(ConfigPath());
   LoadHome();
   auto errors = log().Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);

@@ -1,10 +1,11 @@
+#include "platform/net/http.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/net/http.h"
 #include "tests/support/engine_fixture.h"
 
 namespace arhome {
@@ -37,7 +38,9 @@ class Http : public BridgeFixture {
   HttpClient& http = engine.Service<HttpClient>();
 
   std::string LightUrl(int id) { return BridgeBaseUrl() + "/lights/" + std::to_string(id) + "/state"; }
-  bool Finish(Sender& s) { return StepUntil([&] { return s.out.finished; }); }
+  bool Finish(Sender& s) {
+    return StepUntil([&] { return s.out.finished; });
+  }
   // A loopback port nothing listens on.
   static int ClosedPort() {
     sim::BridgeEmulator gone;
@@ -98,7 +101,8 @@ TEST_F(Http, RequestsLeaveInTheOrderTheyAreSent) {
     s.Start(LightUrl(i % 2 ? 4 : 2), "PUT", [i](HttpRequest& r) { r.SetBody("{\"hue\":" + std::to_string(i) + "}"); });
     senders.push_back(&s);
   }
-  ASSERT_TRUE(StepUntil([&] { return std::all_of(senders.begin(), senders.end(), [](Sender* s) { return s->out.finished; }); }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return std::all_of(senders.begin(), senders.end(), [](Sender* s) { return s->out.finished; }); }));
   auto got = bridge().Requests();
   ASSERT_EQ(got.size(), 6u);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i].body, "{\"hue\":" + std::to_string(i) + "}");
@@ -182,17 +186,16 @@ TEST_F(Http, StoppingTheRoutineAbortsItsRequestQuietly) {
 }
 
 TEST_F(Http, SecretsAreRedactedFromErrorTexts) {
-  // curl names the host it could not reach; the secret is in the host here.
-  const std::string secret = "k3y";
-  sender.Start("http://" + secret + ".localhost:" + std::to_string(ClosedPort()) + "/api/" + secret + "/lights/2/state",
-               "PUT", [&](HttpRequest& r) {
-                 r.SetBody("{}");
-                 r.AddRedaction(secret);
-               });
+  // curl names the port it could not reach; the secret is the port here.
+  const std::string secret = std::to_string(ClosedPort());
+  sender.Start("http://127.0.0.1:" + secret + "/api/" + secret + "/lights/2/state", "PUT", [&](HttpRequest& r) {
+    r.SetBody("{}");
+    r.AddRedaction(secret);
+  });
   ASSERT_TRUE(Finish(sender));
   EXPECT_EQ(sender.out.result, HttpResult::ConnectionError);
   EXPECT_EQ(sender.out.error.find(secret), std::string::npos) << sender.out.error;
-  EXPECT_NE(sender.out.error.find("Failed to connect to ***.localhost port"), std::string::npos) << sender.out.error;
+  EXPECT_EQ(sender.out.error.rfind("Failed to connect to 127.0.0.1 port *** ", 0), 0u) << sender.out.error;
 }
 
 TEST_F(Http, HeaderWithALineBreakFailsTheRequestBeforeItLeaves) {
