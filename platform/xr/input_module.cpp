@@ -56,7 +56,7 @@ InputModule::InputModule(Engine& engine, Runtime& runtime)
 void InputModule::Process() {
   // Raycasters that are gone take their pointer state with them.
   std::erase_if(m_pointers, [](const Pointer& p) { return !p.raycaster; });
-  auto raycasters = m_runtime.m_raycasters;  // a handler may add raycasters
+  auto raycasters = m_runtime.raycasters();  // a handler may add raycasters
   for (auto& r : raycasters)
     if (PointerRaycaster* rc = r.get()) ProcessPointer(StateOf(*rc));
   ProcessMouse();
@@ -71,12 +71,12 @@ InputModule::Pointer& InputModule::StateOf(PointerRaycaster& r) {
 }
 
 void InputModule::Cast(PointerRaycaster& r) {
-  r.m_results.clear();
   const Vec3 origin = r.transform().position();
   const Vec3 dir = math::Normalized(r.transform().forward());
   const float nearD = r.nearDistance, farD = r.farDistance;
-  r.m_rayPoints = {origin + dir * nearD, origin + dir * farD};
-  if (dir == Vec3(0) || farD < nearD) return;
+  const Vec3 start = origin + dir * nearD, end = origin + dir * farD;
+  m_hits.clear();
+  if (dir == Vec3(0) || farD < nearD) return r.StoreCast(start, end, m_hits);
 
   struct Candidate {
     RaycastResult result;
@@ -114,7 +114,8 @@ void InputModule::Cast(PointerRaycaster& r) {
     if (a.result.distance != b.result.distance) return a.result.distance < b.result.distance;
     return a.rank < b.rank;
   });
-  for (auto& c : hits) r.m_results.push_back(std::move(c.result));
+  for (auto& c : hits) m_hits.push_back(std::move(c.result));
+  r.StoreCast(start, end, m_hits);
 }
 
 PointerEventData InputModule::EventFor(const Pointer& p) const {
@@ -140,8 +141,7 @@ void InputModule::ProcessPointer(Pointer& p) {
     p.pressRaycast = {};
   };
   if (!SwitchedOn(p.raycaster)) {
-    if (p.active) forget();
-    if (p.raycaster) p.raycaster->m_results.clear();
+    if (p.active) forget();  // its hits went with its disable step
     return;
   }
   p.active = true;

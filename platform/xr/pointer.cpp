@@ -11,6 +11,11 @@ RaycastResult PointerRaycaster::FirstRaycastResult() const {
   return {};
 }
 
+void PointerRaycaster::StoreCast(Vec3 start, Vec3 end, std::span<const RaycastResult> hits) {
+  m_rayPoints.assign({start, end});
+  m_results.assign(hits.begin(), hits.end());
+}
+
 void PointerRaycaster::Awake() { engine().Service<Runtime>().Register(*this); }
 
 void PointerRaycaster::OnDisable() { m_results.clear(); }

@@ -107,6 +107,8 @@ class Runtime : public EngineService {
   void SetDomainHand(ControllerHand hand);
   bool reticleVisualActive = true;
   bool laserVisualActive = true;
+  // The rig's pointer raycasters, in the order they were created.
+  const std::vector<Ref<PointerRaycaster>>& raycasters() const { return m_raycasters; }
 
   // ------------------------------------------------------------ controller
   // Edges are true in exactly one frame; without a hand, the dominant hand.
@@ -208,7 +210,6 @@ class Runtime : public EngineService {
  private:
   friend class WorldAnchor;
   friend class PointerRaycaster;
-  friend class InputModule;
 
   struct PadState {
     Vec2 position{0};
