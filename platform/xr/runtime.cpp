@@ -140,6 +140,11 @@ void Runtime::BeginFrame() {
     m_prevPad[h] = m_pad[h];
     m_pad[h] = m_nextPad[h];
     m_hands[h] = m_nextHands[h];
+    // A lost hand has no gesture: what it did before it was lost is stale.
+    if (!m_hands[h].isTracked) {
+      m_hands[h].currentGesture = HandGesture::None;
+      m_hands[h].isPinching = false;
+    }
     // Poses are written only when the driver set a new one, so that a component may
     // steer the rig in between.
     if (m_controllerPoseDirty[h] && m_controllerPose[h])

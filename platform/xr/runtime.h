@@ -37,6 +37,7 @@
 
 namespace arhome::xr {
 
+class Driver;
 class InputModule;
 
 // A failed apply of the session configuration, raised where a routine awaits it.
@@ -142,6 +143,7 @@ class Runtime : public EngineService {
   void SetInputSource(InputSourceEnum source) { m_inputSource = source; }
 
   // ------------------------------------------------------------ hands
+  // A hand that is not tracked reports the gesture "none" and no pinch.
   const HandState& GetHandState(ControllerHand hand) const { return m_hands[Index(hand)]; }
 
   // ------------------------------------------------------------ pictures and session
@@ -208,6 +210,7 @@ class Runtime : public EngineService {
   void SetAnchorMappingState(WorldAnchor& anchor, MappingState state);
 
  private:
+  friend class Driver;
   friend class WorldAnchor;
   friend class PointerRaycaster;
 
