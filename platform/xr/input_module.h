@@ -71,7 +71,6 @@ class InputModule {
  private:
   struct Pointer {
     Ref<PointerRaycaster> raycaster;
-    bool active = false;
     Ref<GameObject> hit;
     std::vector<Ref<GameObject>> entered;  // root first
     Ref<GameObject> press;

@@ -16,12 +16,11 @@ void PointerRaycaster::StoreCast(Vec3 start, Vec3 end, std::span<const RaycastRe
   m_results.assign(hits.begin(), hits.end());
 }
 
-void PointerRaycaster::Awake() { engine().Service<Runtime>().Register(*this); }
+void PointerRaycaster::OnEnable() { engine().Service<Runtime>().raycasters().Join(*this, m_listed); }
 
-void PointerRaycaster::OnDisable() { m_results.clear(); }
-
-void PointerRaycaster::OnDestroy() {
-  if (Runtime* rt = engine().FindService<Runtime>()) rt->Unregister(*this);
+void PointerRaycaster::OnDisable() {
+  m_listed.Leave();
+  m_results.clear();
 }
 
 void LaserReticle::LateUpdate() {

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handlers.h"
+#include "platform/core/registry.h"
 #include "platform/xr/types.h"
 
 namespace arhome::xr {
@@ -40,11 +41,12 @@ class PointerRaycaster : public Component {
   // The input module's once-per-frame write: the ray's ends and the hits, nearest first.
   void StoreCast(Vec3 start, Vec3 end, std::span<const RaycastResult> hits);
 
-  void Awake() override;
+  // Listed by the runtime while switched on (Runtime::raycasters()).
+  void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
+  Registry<PointerRaycaster>::Membership m_listed;
   std::vector<RaycastResult> m_results;
   std::vector<Vec3> m_rayPoints;
 };

@@ -105,15 +105,6 @@ void Runtime::ApplyRaycasterSwitches() {
       if (auto* r = a->GetComponentInChildren<PointerRaycaster>(true)) r->SetEnabled(on[i]);
 }
 
-void Runtime::Register(PointerRaycaster& r) {
-  std::erase_if(m_raycasters, [](const Ref<PointerRaycaster>& x) { return !x; });
-  m_raycasters.emplace_back(r);
-}
-
-void Runtime::Unregister(PointerRaycaster& r) {
-  std::erase_if(m_raycasters, [&r](const Ref<PointerRaycaster>& x) { return !x || x.get() == &r; });
-}
-
 // ---------------------------------------------------------------- frame
 
 void Runtime::BeginFrame() {

@@ -22,6 +22,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/xr/anchor.h"
 #include "platform/xr/pointer.h"
@@ -89,8 +90,10 @@ class Runtime : public EngineService {
   ControllerHand domainHand() const { return m_domainHand; }
   bool reticleVisualActive = true;
   bool laserVisualActive = true;
-  // The rig's pointer raycasters, in the order they were created.
-  const std::vector<Ref<PointerRaycaster>>& raycasters() const { return m_raycasters; }
+  // Switched-on pointer raycasters on active objects, in the order they were switched
+  // on (each joins in its OnEnable and leaves in its OnDisable).
+  Registry<PointerRaycaster>& raycasters() { return m_raycasters; }
+  const Registry<PointerRaycaster>& raycasters() const { return m_raycasters; }
 
   // ------------------------------------------------------------ controller
   // Edges are true in exactly one frame; without a hand, the dominant hand.
@@ -156,7 +159,6 @@ class Runtime : public EngineService {
   friend class Driver;
   // An anchor's requests and events go through the runtime that gave it its id.
   friend class WorldAnchor;
-  friend class PointerRaycaster;
 
   struct PadState {
     Vec2 position{0};
@@ -171,8 +173,6 @@ class Runtime : public EngineService {
   void BeginFrame();
   void BuildRig();
   void ApplyRaycasterSwitches();
-  void Register(PointerRaycaster& r);
-  void Unregister(PointerRaycaster& r);
   bool AnswerAnchor(WorldAnchor& a, AnchorRequest::Kind kind);
   std::string NewAnchorId();
   void FireClicks();
@@ -184,7 +184,7 @@ class Runtime : public EngineService {
   Ref<GameObject> m_rig;
   Ref<GameObject> m_head;
   std::array<Ref<GameObject>, 3> m_anchors{};  // gaze, right laser, left laser
-  std::vector<Ref<PointerRaycaster>> m_raycasters;
+  Registry<PointerRaycaster> m_raycasters;
 
   // ---- settings (the driver's, acting at once)
   RaycastMode m_raycastMode = RaycastMode::Laser;
