@@ -145,7 +145,7 @@ struct MediaService::Plan {
 };
 
 MediaService::MediaService(Engine& engine) : m_engine(engine) {
-  engine.AddHook(Phase::FrameBegin, [this] { Tick(); });
+  engine.SetHook(FrameHook::MediaClock, [this] { Tick(); });
 }
 
 MediaService::~MediaService() = default;

@@ -105,7 +105,7 @@ void Rigidbody::Integrate(Vec3 g, float dt) {
 
 Physics::Physics(Engine& engine) : m_engine(engine) {
   m_layerNames[0] = "Default";
-  engine.AddHook(Phase::FixedStep, [this] { FixedStep(); });
+  engine.SetHook(FrameHook::Physics, [this] { FixedStep(); });
 }
 
 bool Physics::Queryable(const Collider& c, int layerMask, bool hitTriggers) const {

@@ -78,7 +78,7 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() { m_listed.Leave(); }
 
 UiRegistry::UiRegistry(Engine& engine) {
-  engine.AddHook(Phase::BeforeGui, [this] {
+  engine.SetHook(FrameHook::UiRebuild, [this] {
     RunLayoutPass();
     RebuildGraphics();
   });

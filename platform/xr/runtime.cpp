@@ -40,8 +40,8 @@ void ConfigurationApply::await_resume() const {
 Runtime::Runtime(Engine& engine) : m_engine(engine) {
   m_applied = m_config;
   m_module = std::make_unique<InputModule>(engine, *this);
-  engine.AddHook(Phase::FrameBegin, [this] { BeginFrame(); });
-  engine.AddHook(Phase::Input, [this] {
+  engine.SetHook(FrameHook::GlassesRuntime, [this] { BeginFrame(); });
+  engine.SetHook(FrameHook::PointerInput, [this] {
     FireClicks();
     m_module->Process();
   });

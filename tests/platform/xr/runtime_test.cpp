@@ -2,9 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/media/audio.h"
 #include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
 
@@ -301,6 +303,48 @@ TEST_F(Runtime, AnchorsAskTheRuntimeAndHearItsEventsAtTheNextFrame) {
   EXPECT_TRUE(anchor.DestroyAnchor());
   EXPECT_EQ(room.GetComponent<xr::WorldAnchor>(), nullptr);
 }
+
+// Starts its sound when its anchor stops being tracked, and notes the sound's
+// position in each frame's per-frame step.
+struct SoundOnLostAnchor : Component {
+  std::vector<float> positions;
+  void Start() override {
+    GetComponent<xr::WorldAnchor>()->OnTrackingChanged.Subscribe(
+        [this](xr::WorldAnchor&, xr::TrackingState) { GetComponent<AudioSource>()->Play(); });
+  }
+  void Update() override {
+    if (GetComponent<AudioSource>()->isPlaying()) positions.push_back(GetComponent<AudioSource>()->time());
+  }
+};
+
+struct FirstUse {
+  const char* name;
+  bool mediaFirst;
+};
+void PrintTo(const FirstUse& c, std::ostream* os) { *os << c.name; }
+
+class HookOrder : public ::testing::TestWithParam<FirstUse> {};
+
+// The media clock runs before the runtime's start-of-frame hook, so a sound that
+// component code starts from a runtime event is at 0 in that frame, like any other.
+TEST_P(HookOrder, ASoundStartedByARuntimeEventStartsAtZeroWhicheverServiceCameFirst) {
+  Engine engine;
+  if (GetParam().mediaFirst) engine.Service<MediaService>();
+  xr::Driver driver(engine);
+  GameObject& room = engine.CreateObject("room");
+  auto& anchor = room.AddComponent<xr::WorldAnchor>();
+  room.AddComponent<AudioSource>().clip = AudioClip::Sine("beep", 440, 1);
+  auto& sound = room.AddComponent<SoundOnLostAnchor>();
+  engine.Step(1.0 / 60);
+  driver.SetAnchorTracking(anchor, xr::TrackingState::Stopped);
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(sound.positions, (std::vector<float>{0, static_cast<float>(1.0 / 60)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, HookOrder,
+                         ::testing::Values(FirstUse{"MediaFirst", true}, FirstUse{"RuntimeFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runtime, HomeMenuIsOneTaggedObjectWithAChild) {
   rt.ShowHomeMenu();
