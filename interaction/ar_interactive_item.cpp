@@ -115,7 +115,7 @@ void ARInteractiveItem::JudgeDrop() {
   if (rt.GetButton(xr::ControllerButton::TRIGGER, hand) && !m_TouchMoved)
     m_TouchMoved = glm::distance(rt.GetTouch(hand), m_TouchDownPos) > JUDGE_TOUCH_MOVED_DISTANCE;
   if (rt.GetButtonUp(xr::ControllerButton::TRIGGER, hand)) {
-    if (static_cast<float>(time().time) - m_TriggerDownTime < rt.clickInterval) forceDeselectOnce = true;
+    if (static_cast<float>(time().time) - m_TriggerDownTime < rt.clickInterval()) forceDeselectOnce = true;
     if (rt.controllerType(hand) == xr::ControllerType::PHONE && m_TouchMoved) forceDeselectOnce = false;
     m_TouchMoved = false;
   } else if (rt.GetButtonUp(xr::ControllerButton::HOME, hand)) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/format.h"
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
 #include "sim/bridge_emulator.h"
 #include "sim/start_scene.h"
@@ -147,7 +148,8 @@ void SessionPlayer::ApplyDue(double time) {
 }
 
 void SessionPlayer::Aim(const ScriptAction& a) {
-  auto& rt = m_engine.Service<xr::Runtime>();
+  xr::Driver driver(m_engine);
+  const xr::Runtime& rt = driver.runtime();
   const bool gaze = a.args["with"] == "gaze";
   const auto hand = Named(a.args, "hand", kHands, rt.domainHand());
   Transform* head = rt.headCamera();
@@ -166,13 +168,16 @@ void SessionPlayer::Aim(const ScriptAction& a) {
     what = "\"" + name + "\"";
   }
   const Quat look = math::LookRotation(to - from);
-  if (gaze) rt.SetHeadPose(from, look);
-  else rt.SetControllerPose(hand, from, look);
+  if (gaze)
+    driver.SetHeadPose(from, look);
+  else
+    driver.SetControllerPose(hand, from, look);
   m_say(std::string("aim ") + (gaze ? "gaze" : "laser") + (a.args["target"].is_string() ? " at " : " ") + what);
 }
 
 void SessionPlayer::Apply(const ScriptAction& a) {
-  auto& rt = m_engine.Service<xr::Runtime>();
+  xr::Driver driver(m_engine);
+  const xr::Runtime& rt = driver.runtime();
   const Json& j = a.args;
   if (a.verb == "say") {
     m_say("\"" + j["text"].get<std::string>() + "\"");
@@ -180,33 +185,33 @@ void SessionPlayer::Apply(const ScriptAction& a) {
     const int index = j["index"].get<int>();
     xr::Pose pose{j.contains("position") ? ToVec3(j["position"]) : Vec3(0, 1.2f, 1),
                   math::Euler(0, j.value("yaw", 0.0f), 0)};
-    rt.SetPictureInView(index, Named(j, "state", kStates, xr::TrackingState::Tracking), pose);
+    driver.SetPictureInView(index, Named(j, "state", kStates, xr::TrackingState::Tracking), pose);
     m_say("picture " + std::to_string(index) + " in view (" + j.value("state", std::string("tracking")) + ") at " +
           fmt::Vector(pose.position));
   } else if (a.verb == "hide_picture") {
-    rt.RemovePicture(j["index"].get<int>());
+    driver.RemovePicture(j["index"].get<int>());
     m_say("picture " + std::to_string(j["index"].get<int>()) + " out of view");
   } else if (a.verb == "aim") {
     Aim(a);
   } else if (a.verb == "press" || a.verb == "release") {
     const auto hand = Named(j, "hand", kHands, rt.domainHand());
-    rt.SetButton(hand, kButtons.at(j["button"].get<std::string>()), a.verb == "press");
+    driver.SetButton(hand, kButtons.at(j["button"].get<std::string>()), a.verb == "press");
     m_say(a.verb + " " + j["button"].get<std::string>());
   } else if (a.verb == "head") {
     Transform* head = rt.headCamera();
     const Vec3 p = j.contains("position") ? ToVec3(j["position"]) : (head ? head->position() : kHeadStart);
-    rt.SetHeadPose(p, math::Euler(j.value("pitch", 0.0f), j.value("yaw", 0.0f), 0));
+    driver.SetHeadPose(p, math::Euler(j.value("pitch", 0.0f), j.value("yaw", 0.0f), 0));
     m_say("head at " + fmt::Vector(p));
   } else if (a.verb == "hand") {
     const auto hand = kHands.at(j["hand"].get<std::string>());
-    xr::HandState state = rt.GetHandState(hand);
+    xr::HandState state = driver.hand(hand);
     state.isTracked = j.value("tracked", true);
     if (j.contains("gesture")) state.currentGesture = kGestures.at(j["gesture"].get<std::string>());
     state.isPinching = j.value("pinch", false);
-    rt.SetHandState(hand, state);
+    driver.SetHandState(hand, state);
     m_say(j["hand"].get<std::string>() + " hand " + (state.isTracked ? j.value("gesture", std::string("tracked")) : "lost"));
   } else if (a.verb == "raycast_mode") {
-    rt.SetRaycastMode(kModes.at(j["mode"].get<std::string>()));
+    driver.SetRaycastMode(kModes.at(j["mode"].get<std::string>()));
     m_say("raycast mode " + j["mode"].get<std::string>());
   } else if (a.verb == "bridge") {
     if (!m_bridge) {

@@ -1,7 +1,7 @@
 #include "sim/start_scene.h"
 
 #include "platform/physics/physics.h"
-#include "platform/xr/xr.h"
+#include "platform/xr/driver/driver.h"
 #include "widgets/hover_poster.h"
 
 namespace arhome::sim {
@@ -49,9 +49,9 @@ GameObject& Poster(Engine& e, GameObject& row, const std::string& name, float x,
 void RegisterStartScene(Engine& engine, StartScene* out) {
   engine.RegisterScene(kStartSceneName, [out](Engine& e) {
     StartScene s;
-    auto& runtime = e.Service<xr::Runtime>();
-    runtime.BuildRig();
-    runtime.SetHeadPose(kHeadStart, math::Identity());
+    xr::Driver driver(e);
+    driver.BuildRig();
+    driver.SetHeadPose(kHeadStart, math::Identity());
     s.home = BuildHomeScene(e);
 
     GameObject& room = e.CreateObject("Room");

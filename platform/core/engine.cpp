@@ -92,6 +92,8 @@ void Engine::Step(double dt) {
 }
 
 void Engine::RunHooks(Phase p) {
+  for (std::size_t slot = 0; slot < std::size(kFrameHookPhase); ++slot)
+    if (kFrameHookPhase[slot] == p && m_serviceHooks[slot]) m_serviceHooks[slot]();
   auto& hooks = m_hooks[static_cast<int>(p)];
   for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]();
 }

@@ -4,14 +4,32 @@
 // glasses runtime, HTTP) that plug into fixed phases of the frame.
 //
 // One frame, Engine::Step(dt):
-//   1. time            2. start steps          3. fixed steps (FixedUpdate, then FixedStep hooks)
+//   1. time, FrameBegin hooks                 2. start steps
+//   3. fixed steps (FixedUpdate, then FixedStep hooks)
 //   4. Input hooks     5. Update               6. BeforeRoutines hooks, routines, delayed destroys
 //   7. Tweens hooks    8. LateUpdate           9. BeforeGui hooks, OnGUI
-//   10. end-of-frame routines                 11. deferred destroys, then a pending scene load
+//   10. end-of-frame routines                 11. deferred destroys, then a pending scene load,
+//                                                 FrameEnd hooks
+//
+// The services' hooks, in the order they run (FrameHook below); a service fills its
+// slot when it is created, and the order never depends on which was asked for first:
+//
+//   phase           hook              service: what it does
+//   FrameBegin      MediaClock        MediaService: playing audio sources and video players
+//                                     advance by the unscaled dt, before any component code
+//                   KeyboardAndMouse  Input: keys and mouse buttons latch
+//                   GlassesRuntime    xr::Runtime: buttons, touchpad, poses, hands, pictures
+//                                     and applies latch; queued anchor events are raised
+//   FixedStep       Physics           Physics: integration, then contact begin and end
+//   Input           PointerInput      xr::Runtime: click listeners, then the pointer input module
+//   BeforeRoutines  HttpPump          HttpClient: finished transfers complete their requests
+//   Tweens          Tweens            TweenEngine: every live tween advances
+//   BeforeGui       UiRebuild         UiRegistry: the layout pass, then the mesh rebuilds
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +61,31 @@ struct TimeState {
 };
 
 enum class Phase { FrameBegin, FixedStep, Input, BeforeRoutines, Tweens, BeforeGui, FrameEnd, kCount };
+
+// The services' hook slots, in running order (the table above).
+enum class FrameHook {
+  MediaClock,
+  KeyboardAndMouse,
+  GlassesRuntime,
+  Physics,
+  PointerInput,
+  HttpPump,
+  Tweens,
+  UiRebuild,
+  kCount
+};
+// The phase of each slot.
+inline constexpr Phase kFrameHookPhase[] = {
+    Phase::FrameBegin,      // MediaClock
+    Phase::FrameBegin,      // KeyboardAndMouse
+    Phase::FrameBegin,      // GlassesRuntime
+    Phase::FixedStep,       // Physics
+    Phase::Input,           // PointerInput
+    Phase::BeforeRoutines,  // HttpPump
+    Phase::Tweens,          // Tweens
+    Phase::BeforeGui,       // UiRebuild
+};
+static_assert(std::size(kFrameHookPhase) == static_cast<std::size_t>(FrameHook::kCount));
 
 // Something the engine owns for its whole life and that plugs into the frame.
 class EngineService {
@@ -150,6 +193,10 @@ class Engine {
     auto it = m_serviceIndex.find(std::type_index(typeid(T)));
     return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
   }
+  // A service's hook: `fn` runs in the slot's phase at the slot's place (the table above).
+  void SetHook(FrameHook slot, std::function<void()> fn) { m_serviceHooks[static_cast<int>(slot)] = std::move(fn); }
+  // An observer's hook (a test, the simulator): runs after the services' hooks of its
+  // phase, in the order added.
   void AddHook(Phase phase, std::function<void()> fn) { m_hooks[static_cast<int>(phase)].push_back(std::move(fn)); }
 
   // Runs a component callback at the boundary: a MissingReference or any other
@@ -251,6 +298,7 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineService>> m_services;
   std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
+  std::function<void()> m_serviceHooks[static_cast<int>(FrameHook::kCount)];
   std::vector<std::function<void()>> m_hooks[static_cast<int>(Phase::kCount)];
 };
 

@@ -128,13 +128,13 @@ void AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow w
 }
 
 void AudioSource::OnEnable() {
-  engine().Service<MediaService>().Register(*this);
+  engine().Service<MediaService>().sources().Join(*this, m_listed);
   if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
   Stop();
-  if (auto* m = engine().FindService<MediaService>()) m->Unregister(*this);
+  m_listed.Leave();
 }
 
 struct MediaService::Plan {
@@ -145,24 +145,15 @@ struct MediaService::Plan {
 };
 
 MediaService::MediaService(Engine& engine) : m_engine(engine) {
-  engine.AddHook(Phase::FrameBegin, [this] { Tick(); });
+  engine.SetHook(FrameHook::MediaClock, [this] { Tick(); });
 }
 
 MediaService::~MediaService() = default;
 
-void MediaService::Register(AudioSource& s) {
-  if (std::find(m_sources.begin(), m_sources.end(), &s) == m_sources.end()) m_sources.push_back(&s);
-}
-void MediaService::Unregister(const AudioSource& s) { std::erase(m_sources, &s); }
-void MediaService::Register(VideoPlayer& v) {
-  if (std::find(m_videos.begin(), m_videos.end(), &v) == m_videos.end()) m_videos.push_back(&v);
-}
-void MediaService::Unregister(const VideoPlayer& v) { std::erase(m_videos, &v); }
-
 void MediaService::Tick() {
   const double dt = m_engine.time().unscaledDeltaTime;
-  for (auto* s : std::vector<AudioSource*>(m_sources)) s->Advance(dt);
-  for (auto* v : std::vector<VideoPlayer*>(m_videos)) v->Advance(dt);
+  m_sources.ForEach([dt](AudioSource& s) { s.Advance(dt); });
+  m_videos.ForEach([dt](VideoPlayer& v) { v.Advance(dt); });
 }
 
 void MediaService::Spectrum(std::span<const float> samples, std::span<float> out, FFTWindow window) {

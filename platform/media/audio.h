@@ -33,6 +33,7 @@
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 
 namespace arhome {
 
@@ -108,6 +109,7 @@ class AudioSource : public Component {
   bool m_wrapped = false;  // a looping clip has come round at least once
   bool m_playing = false;
   bool m_paused = false;
+  Registry<AudioSource>::Membership m_listed;
 };
 
 // Named float parameters (exposed mixer values such as "Volume").
@@ -140,10 +142,10 @@ class MediaService : public EngineService {
   explicit MediaService(Engine& engine);
   ~MediaService() override;
 
-  void Register(AudioSource& s);
-  void Unregister(const AudioSource& s);
-  void Register(VideoPlayer& v);
-  void Unregister(const VideoPlayer& v);
+  // Enabled sources and players on active objects, in the order they were enabled
+  // (each joins in its OnEnable and leaves in its OnDisable).
+  Registry<AudioSource>& sources() { return m_sources; }
+  Registry<VideoPlayer>& videos() { return m_videos; }
 
   // Amplitude spectrum of `samples` (2N of them) into `out` (N bins).
   void Spectrum(std::span<const float> samples, std::span<float> out, FFTWindow window);
@@ -153,8 +155,8 @@ class MediaService : public EngineService {
   struct Plan;
 
   Engine& m_engine;
-  std::vector<AudioSource*> m_sources;
-  std::vector<VideoPlayer*> m_videos;
+  Registry<AudioSource> m_sources;
+  Registry<VideoPlayer> m_videos;
   std::map<std::size_t, std::unique_ptr<Plan>> m_plans;
   std::vector<float> m_windowed;
 };

@@ -82,7 +82,7 @@ struct HttpRequest::Transfer {
 HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>()) {
   InitCurlOnce();
   m_impl->multi.reset(curl_multi_init());
-  engine.AddHook(Phase::BeforeRoutines, [this] { Pump(); });
+  engine.SetHook(FrameHook::HttpPump, [this] { Pump(); });
 }
 
 HttpClient::~HttpClient() {

@@ -178,7 +178,7 @@ void TweenHandle::Kill(bool complete) const {
 // ---------------------------------------------------------------- the engine
 
 TweenEngine::TweenEngine(Engine& engine) : m_engine(engine) {
-  engine.AddHook(Phase::Tweens, [this] { Update(); });
+  engine.SetHook(FrameHook::Tweens, [this] { Update(); });
   m_unloadToken = engine.sceneUnloaded.Subscribe([this](const SceneInfo&) { KillAll(); });
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/registry.h"
 #include "platform/ui/rect_transform.h"
 
 namespace arhome {
@@ -95,6 +96,7 @@ class LayoutGroup : public Component {
   DrivenRectTransformTracker m_Tracker;
 
  private:
+  Registry<LayoutGroup>::Membership m_listed;
   std::vector<Ref<RectTransform>> m_rectChildren;
 };
 

@@ -26,9 +26,9 @@ class Director : public HomeFixture {
 
   static xr::Pose PoseAt(Vec3 p, float yaw = 0) { return {p, math::Euler(0, yaw, 0)}; }
   void Show(int index, xr::TrackingState state = xr::TrackingState::Tracking, xr::Pose pose = PoseAt({0, 0, 1})) {
-    runtime().SetPictureInView(index, state, pose);
+    driver().SetPictureInView(index, state, pose);
   }
-  void Hide(int index) { runtime().RemovePicture(index); }
+  void Hide(int index) { driver().RemovePicture(index); }
 
   // Steps `frames` frames, then waits for every request sent meanwhile.
   Sent Run(int frames = 1) {

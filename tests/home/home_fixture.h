@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/io/files.h"
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
 #include "sim/home_scene.h"
 #include "tests/support/engine_fixture.h"
@@ -37,13 +38,14 @@ class HomeFixture : public BridgeFixture {
   // Loads the home scene; its components are created at once and start in the next frame.
   void LoadHome() {
     engine.RegisterScene("Home", [this](Engine& e) {
-      e.Service<xr::Runtime>().BuildRig();
+      xr::Driver(e).BuildRig();
       home = sim::BuildHomeScene(e);
     });
     engine.LoadScene("Home");
   }
 
-  xr::Runtime& runtime() { return engine.Service<xr::Runtime>(); }
+  xr::Runtime& runtime() { return m_driver.runtime(); }
+  xr::Driver& driver() { return m_driver; }
   home::HueController& controller() { return *home.controller; }
 
   // Lines that end a light request, whatever its outcome.
@@ -77,6 +79,9 @@ class HomeFixture : public BridgeFixture {
   }
 
   sim::HomeScene home;
+
+ private:
+  xr::Driver m_driver{engine};
 };
 
 }  // namespace arhome

@@ -28,8 +28,8 @@ class RaycasterChoice : public RegistryTest, public ::testing::WithParamInterfac
 
 TEST_P(RaycasterChoice, PointsForTheHandInTheCurrentMode) {
   const ChoiceCase& c = GetParam();
-  rt.SetRaycastMode(c.mode);
-  rt.SetDomainHand(c.dominant);
+  driver.SetRaycastMode(c.mode);
+  driver.SetDomainHand(c.dominant);
   xr::PointerRaycaster* got =
       c.asked ? AREventCenter::GetRaycaster(engine, *c.asked) : AREventCenter::GetRaycaster(engine);
   ASSERT_NE(got, nullptr);
@@ -114,13 +114,13 @@ TEST_F(RegistryTest, AnchorWithoutRaycasterIsSkippedAndTheOthersRegister) {
   EXPECT_EQ(AREventCenter::GetRaycaster(engine, ControllerHand::Left), RaycasterOf(ControllerAnchor::LeftLaserAnchor));
   AREventCenter::SetRaycasterTempBlockEnabled(engine, true);  // skips the right laser
   EXPECT_FLOAT_EQ(RaycasterOf(ControllerAnchor::LeftLaserAnchor)->farDistance, 0.101f);
-  rt.SetRaycastMode(RaycastMode::Gaze);
+  driver.SetRaycastMode(RaycastMode::Gaze);
   EXPECT_EQ(AREventCenter::GetRaycaster(engine, ControllerHand::Right),
             RaycasterOf(ControllerAnchor::GazePoseTrackerAnchor));
 }
 
 TEST_F(RegistryTest, AfterASceneReloadAnswersWithTheNewScenesRaycaster) {
-  const int scene = engine.RegisterScene("Home", [this](Engine&) { rt.BuildRig(); });
+  const int scene = engine.RegisterScene("Home", [this](Engine&) { driver.BuildRig(); });
   engine.LoadScene(scene);
   xr::PointerRaycaster* first = AREventCenter::GetRaycaster(engine);
   ASSERT_NE(first, nullptr);
@@ -139,7 +139,7 @@ TEST_F(RegistryTest, AskedWhileTheRigIsGoneStillFindsTheNextRig) {
   Frames(1);
   EXPECT_EQ(AREventCenter::GetRaycaster(engine), nullptr);
 
-  rt.BuildRig();
+  driver.BuildRig();
   EXPECT_EQ(AREventCenter::GetRaycaster(engine), RaycasterOf(ControllerAnchor::RightLaserAnchor));
 }
 

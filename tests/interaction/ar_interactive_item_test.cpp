@@ -110,7 +110,7 @@ class QuickClick : public ItemTest, public ::testing::WithParamInterface<ClickCa
 
 TEST_P(QuickClick, RaisesTheEventsInOrderAndPicksUpOnlyWithTheLaser) {
   const ClickCase& c = GetParam();
-  rt.SetRaycastMode(c.mode);
+  driver.SetRaycastMode(c.mode);
   ARInteractiveItem& item = MakeItem(c.moveable);
   Hover();
   Click();
@@ -280,14 +280,14 @@ TEST_P(TriggerDrop, ShortPressOnTheScaledClockDrops) {
   const DropCase& c = GetParam();
   ARInteractiveItem& item = MakeItem(true);
   PickUp(item);
-  rt.SetControllerType(ControllerHand::Right, c.type);
-  rt.SetTouch(ControllerHand::Right, {0, 0});
+  driver.SetControllerType(ControllerHand::Right, c.type);
+  driver.SetTouch(ControllerHand::Right, {0, 0});
   Frames(1);
   engine.SetTimeScale(c.timeScale);
-  rt.clickInterval = c.clickInterval;
+  driver.SetClickInterval(c.clickInterval);
   Trigger(true);
   Frames(1);
-  rt.SetTouch(ControllerHand::Right, {c.touchMove, 0});
+  driver.SetTouch(ControllerHand::Right, {c.touchMove, 0});
   Frames(c.heldFrames - 1);
   Trigger(false);
   Frames(1);
@@ -299,7 +299,7 @@ TEST_P(TriggerDrop, ShortPressOnTheScaledClockDrops) {
   EXPECT_EQ(Take(), Events{});
   // The next quick click without a swipe drops it.
   engine.SetTimeScale(1);
-  rt.clickInterval = 0.3f;
+  driver.SetClickInterval(0.3f);
   Click();
   ExpectDropped(item);
 }
@@ -321,10 +321,10 @@ TEST_F(ItemTest, HomeReleaseDropsWhileTheTriggerIsHeld) {
   PickUp(item);
   Trigger(true);
   Frames(16);
-  rt.PressButton(ControllerHand::Right, ControllerButton::HOME);
+  driver.PressButton(ControllerHand::Right, ControllerButton::HOME);
   Frames(1);
   EXPECT_TRUE(item.IsBeingSelected());
-  rt.ReleaseButton(ControllerHand::Right, ControllerButton::HOME);
+  driver.ReleaseButton(ControllerHand::Right, ControllerButton::HOME);
   Frames(1);
   ExpectDropped(item);
 }
@@ -354,8 +354,8 @@ class AutoSelect : public ItemTest, public ::testing::WithParamInterface<AutoSel
 
 TEST_P(AutoSelect, DominantLaserHoldsAMoveableItemAtOnce) {
   const AutoSelectCase& c = GetParam();
-  rt.SetRaycastMode(c.mode);
-  rt.SetDomainHand(c.dominant);
+  driver.SetRaycastMode(c.mode);
+  driver.SetDomainHand(c.dominant);
   ARInteractiveItem& item = MakeItem(c.moveable);
   item.TriggerAutoSelect();
   if (!c.selected) {
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AutoSelect,
 
 TEST_F(ItemTest, SecondSafeDownReplacesThePendingOne) {
   ARInteractiveItem& item = MakeItem(false);
-  rt.SetTouch(ControllerHand::Right, {0.5f, 0.5f});
+  driver.SetTouch(ControllerHand::Right, {0.5f, 0.5f});
   Frames(1);
   int first = 0, second = 0;
   item.AddSafeDownEvent([&] { ++first; });
@@ -412,11 +412,11 @@ class SafeDown : public ItemTest, public ::testing::WithParamInterface<SafeDownC
 TEST_P(SafeDown, OnlyAMovingFingerCancels) {
   const SafeDownCase& c = GetParam();
   ARInteractiveItem& item = MakeItem(false);
-  rt.SetTouch(ControllerHand::Right, {0.5f, 0.5f});
+  driver.SetTouch(ControllerHand::Right, {0.5f, 0.5f});
   Frames(1);
   int calls = 0;
   item.AddSafeDownEvent([&] { ++calls; });
-  rt.SetTouch(ControllerHand::Right, c.touch, c.touching);
+  driver.SetTouch(ControllerHand::Right, c.touch, c.touching);
   Frames(4);
   EXPECT_EQ(calls, 0);
   Frames(16);

@@ -86,17 +86,17 @@ TEST(UiRegistryTest, ListsEnabledGraphicsOnActiveObjects) {
   GameObject& bObj = engine.CreateObject("B");
   auto& b = bObj.AddComponent<Text>();
   auto& reg = engine.Service<UiRegistry>();
-  EXPECT_EQ(reg.Graphics(), (std::vector<Graphic*>{&a, &b}));
+  EXPECT_EQ(reg.graphics().Members(), (std::vector<Graphic*>{&a, &b}));
 
   bObj.SetActive(false);
-  EXPECT_EQ(reg.Graphics(), (std::vector<Graphic*>{&a}));
+  EXPECT_EQ(reg.graphics().Members(), (std::vector<Graphic*>{&a}));
   bObj.SetActive(true);
   a.SetEnabled(false);
-  EXPECT_EQ(reg.Graphics(), (std::vector<Graphic*>{&b}));
+  EXPECT_EQ(reg.graphics().Members(), (std::vector<Graphic*>{&b}));
 
   engine.Destroy(bObj);
   engine.Step(1.0 / 64);
-  EXPECT_TRUE(reg.Graphics().empty());
+  EXPECT_TRUE(reg.graphics().Members().empty());
 }
 
 TEST(UiRegistryTest, WithoutRectTransformAUnitSquare) {

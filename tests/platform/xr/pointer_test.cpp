@@ -6,6 +6,7 @@
 #include "platform/core/input.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/graphic.h"
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
 
 namespace arhome {
@@ -46,7 +47,7 @@ struct SwitchOffOnUp : Component, IPointerUpHandler {
 
 class Pointer : public ::testing::Test {
  protected:
-  Pointer() { rt.BuildRig(); }
+  Pointer() { driver.BuildRig(); }
 
   GameObject& Obj(const std::string& name, Transform* parent = nullptr) { return engine.CreateObject(name, parent); }
   GameObject& Box(const std::string& name, Vec3 pos, Transform* parent = nullptr) {
@@ -62,9 +63,9 @@ class Pointer : public ::testing::Test {
     return r;
   }
   // Points the right laser from (x, 0, 0) straight ahead (+z).
-  void Aim(float x) { rt.SetControllerPose(ControllerHand::Right, {x, 0, 0}, math::Identity()); }
+  void Aim(float x) { driver.SetControllerPose(ControllerHand::Right, {x, 0, 0}, math::Identity()); }
   void Trigger(bool down, ControllerHand hand = ControllerHand::Right) {
-    rt.SetButton(hand, ControllerButton::TRIGGER, down);
+    driver.SetButton(hand, ControllerButton::TRIGGER, down);
   }
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Step(kDt);
@@ -75,7 +76,8 @@ class Pointer : public ::testing::Test {
   std::vector<std::string> Take() { return std::exchange(events, {}); }
 
   Engine engine;
-  xr::Runtime& rt = engine.Service<xr::Runtime>();
+  xr::Driver driver{engine};
+  xr::Runtime& rt = driver.runtime();
   std::vector<std::string> events;
 };
 
@@ -185,10 +187,10 @@ TEST_F(Pointer, SwitchedOffRaycasterSendsNoExitAndEntersAgainWhenSwitchedOn) {
 }
 
 TEST_F(Pointer, GazeModePressesWithTheDominantHandsTrigger) {
-  rt.SetDomainHand(ControllerHand::Left);
-  rt.SetRaycastMode(xr::RaycastMode::Gaze);
+  driver.SetDomainHand(ControllerHand::Left);
+  driver.SetRaycastMode(xr::RaycastMode::Gaze);
   Record(Box("card", {0, 1, 5}), "card");
-  rt.SetHeadPose({0, 1, 0}, math::Identity());
+  driver.SetHeadPose({0, 1, 0}, math::Identity());
   Step();
   EXPECT_EQ(Take(), (std::vector<std::string>{"card:enter"}));
   Trigger(true, ControllerHand::Right);
