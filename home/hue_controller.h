@@ -109,6 +109,9 @@ class HueController : public Component {
 
   // Sends one light state to the bridge.
   void SetLightColor(int lightID1, int newHue, int newSaturation, int newBrightness);
+  // Sends one state to every light of the configuration: one SetLightColor per id,
+  // reading the configuration's list afresh before each call.
+  void SendToEveryLight(int newHue, int newSaturation, int newBrightness);
 
   void tohandmode();
   void tocontrollermode();
@@ -127,9 +130,8 @@ class HueController : public Component {
   void workoffplay3();
   void WireControls();
   void UpdatePanel();
-  // Sends one state to every light of the configuration, with the controller's own
-  // saturation and brightness.
-  void SendToAllLights(int hueValue);
+  // SendToEveryLight with the controller's own saturation and start brightness.
+  void SendToAllLights(int hueValue) { SendToEveryLight(hueValue, saturation, startbrightless); }
 
   // Light bridge client.
   Routine SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData);
