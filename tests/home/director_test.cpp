@@ -178,6 +178,18 @@ TEST_F(Director, PictureOneResendsTheHueOfTheLauncherItemShownLast) {
   EXPECT_EQ(controller().TEXT2->text, "Weather");
 }
 
+// The home scene keeps its table icons apart from the home content that work mode hides.
+TEST_F(Director, AfterWorkModePictureOneResendsTheLauncherItemShownLast) {
+  controller().lastlauchershowobj = home.launcher[1];
+  Show(0);
+  EXPECT_EQ(Run(), (Sent{{2, 35000}, {4, 35000}}));
+  EXPECT_FALSE(home.workoffparant->activeSelf());
+  Hide(0);
+  Show(1);
+  EXPECT_EQ(Run(), (Sent{{2, 37000}, {4, 37000}}));
+  EXPECT_TRUE(home.workoffparant->activeSelf());
+}
+
 TEST_F(Director, AClipOfNoneOfTheThreeNamesSendsNothing) {
   home.movidevideoplayer->clip = std::make_shared<VideoClip>("HOLIDAY");
   Show(1);

@@ -107,8 +107,19 @@ TEST(Tour, ShowsTheMainRoadFromStartStateToPosterClicksAsTheBridgeReceivedIt) {
   EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/4/state {"on":true, "bri":254, "hue":22000, "sat":254})"));
   EXPECT_TRUE(has("error    Error sending Hue request: HTTP/1.1 503 Service Unavailable"));
   EXPECT_TRUE(has("  light 2: on, bri 254, hue 50000, sat 254\n  light 4: on, bri 254, hue 50000, sat 254\n"));
-  // 2 start + 2 work + 6 launcher + 2 + 2 posters + 2 failed + 2 after the bridge came back.
-  EXPECT_TRUE(has("requests received by the bridge: 18, error lines: 2")) << t;
+  // 2 start + 2 work + 2 home + 6 launcher + 2 + 2 posters + 2 failed + 2 after the bridge came back.
+  EXPECT_TRUE(has("requests received by the bridge: 20, error lines: 2")) << t;
+
+  // After work mode, the home picture re-sends the hue of the launcher item shown last.
+  const std::size_t home = t.find("script   picture 1 in view");
+  const std::size_t homeGone = t.find("script   picture 1 out of view");
+  ASSERT_NE(home, std::string::npos);
+  ASSERT_LT(t.find("script   picture 0 out of view"), home);
+  const std::string whileHome = t.substr(home, homeGone - home);
+  EXPECT_NE(whileHome.find(R"(bridge   PUT /api/***/lights/2/state {"on":true, "bri":178, "hue":37000, "sat":100})"),
+            std::string::npos)
+      << whileHome;
+  EXPECT_NE(whileHome.find("light    4 is now on, bri 178, hue 37000, sat 100"), std::string::npos) << whileHome;
 }
 
 TEST(Tour, AGivenDataFolderIsUsedAsItIsAndABridgeThatIsDownIsReportedNotFatal) {
