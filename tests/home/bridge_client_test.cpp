@@ -291,8 +291,8 @@ TEST_F(RawBridge, AGigabyteAnswerIsStoppedAtTheSizeBound) {
   EXPECT_EQ(Outcomes()[0]->text,
             "Error sending Hue request: the answer is larger than 65536 bytes; its transfer was stopped");
   EXPECT_EQ(home.huevalue2->text, "777");
-  ExpectNextRequestSucceeds();
-  EXPECT_LT(raw.lastAnswerBytesSent(), 64u << 20);
+  ExpectNextRequestSucceeds();  // served after the gigabyte's connection has ended
+  EXPECT_LT(raw.bytesSent(), 64u << 20);
 }
 
 struct UnusableCase {

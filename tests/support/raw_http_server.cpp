@@ -112,7 +112,6 @@ void RawHttpServer::Answer(int fd) {
     fill = m_fill;
   }
   ++m_requests;
-  m_lastSent = 0;
 
   // Writes until done, the peer goes away, or the test ends; never blocks for good.
   auto write = [&](const char* data, std::size_t size) {
@@ -125,7 +124,7 @@ void RawHttpServer::Answer(int fd) {
       }
       data += n;
       size -= static_cast<std::size_t>(n);
-      m_lastSent += static_cast<std::uint64_t>(n);
+      m_sent += static_cast<std::uint64_t>(n);
     }
     return !m_stop;
   };

@@ -38,8 +38,8 @@ class RawHttpServer {
   void SetStreamedAnswer(std::string head, std::uint64_t bodyBytes, char fill);
 
   std::size_t requestCount() const { return m_requests; }
-  // Bytes of the last answer that the socket took (the peer may have read fewer).
-  std::uint64_t lastAnswerBytesSent() const { return m_lastSent; }
+  // Bytes of all answers so far that the socket took (the peer may have read fewer).
+  std::uint64_t bytesSent() const { return m_sent; }
   // The last request as it arrived: request line, headers and body.
   std::string lastRequest() const;
 
@@ -52,7 +52,7 @@ class RawHttpServer {
   std::thread m_thread;
   std::atomic<bool> m_stop{false};
   std::atomic<std::size_t> m_requests{0};
-  std::atomic<std::uint64_t> m_lastSent{0};
+  std::atomic<std::uint64_t> m_sent{0};
 
   mutable std::mutex m_mutex;
   std::string m_head;
