@@ -13,21 +13,25 @@ namespace arhome::home {
 
 namespace {
 
-// The bridge answers a wrong key or an unknown light with status 200 and a list of
-// error objects; their descriptions, or none when the answer reports no error.
-std::vector<std::string> BridgeErrors(const std::string& answer) {
+// The bridge reports a wrong key or an unknown light inside a 200 answer: as a list
+// whose entries are {"success":{...}} or {"error":{...}} in any mix and order, or as
+// one bare {"error":{...}}. The errors' descriptions (the whole error value when it
+// has none), or none when the answer reports no error.
+std::vector<std::string> BridgeErrors(const Json& answer) {
   std::vector<std::string> out;
-  Json j = Json::parse(answer, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_array()) return out;
-  for (const Json& item : j) {
-    if (!item.is_object()) continue;
-    auto e = item.find("error");
-    if (e == item.end()) continue;
+  auto read = [&out](const Json& entry) {
+    if (!entry.is_object()) return;
+    auto e = entry.find("error");
+    if (e == entry.end()) return;
     if (e->is_object() && e->contains("description") && (*e)["description"].is_string())
       out.push_back((*e)["description"].get<std::string>());
     else
-      out.push_back(e->dump());
-  }
+      out.push_back(DumpCompact(*e));
+  };
+  if (answer.is_array())
+    for (const Json& entry : answer) read(entry);
+  else
+    read(answer);
   return out;
 }
 
@@ -48,11 +52,13 @@ void HueController::ReportFailure(const std::string& error) {
 
 Routine HueController::SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData) {
   if (!IsBridgeAddress(hueip)) {
-    ReportFailure("the bridge address (hueip in housepos.json) is empty or not a host name or address");
+    ReportFailure("the bridge address (hueip in housepos.json) is empty, longer than " +
+                  std::to_string(kMaxHostNameLength) + " characters or not a host name or address");
     co_return;
   }
   if (!IsBridgeKey(huekey)) {
-    ReportFailure("the bridge key (huekey in housepos.json) is empty or holds characters that are not URL-safe");
+    ReportFailure("the bridge key (huekey in housepos.json) is empty, longer than " +
+                  std::to_string(kMaxBridgeKeyLength) + " characters or holds characters that are not URL-safe");
     co_return;
   }
   const std::string address = hueApiBaseUrl + apiEndpoint;
@@ -69,7 +75,15 @@ Routine HueController::SendHueRequest(std::string apiEndpoint, std::string metho
     ReportFailure(request->error());
     co_return;
   }
-  std::vector<std::string> bridgeErrors = BridgeErrors(request->text());
+  // An answer that is not JSON is a success (the bridge's answer is not inspected
+  // beyond its errors); one nested too deep to read is not.
+  JsonError why = JsonError::None;
+  const std::optional<Json> answer = ParseJson(request->text(), &why);
+  if (why == JsonError::TooDeep) {
+    ReportFailure("the bridge's answer " + Describe(why));
+    co_return;
+  }
+  const std::vector<std::string> bridgeErrors = answer ? BridgeErrors(*answer) : std::vector<std::string>();
   if (!bridgeErrors.empty()) {
     std::string joined;
     for (auto& e : bridgeErrors) joined += (joined.empty() ? "" : "; ") + e;

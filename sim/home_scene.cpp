@@ -97,11 +97,15 @@ HomeScene BuildHomeScene(Engine& e) {
   s.workoffthird = Ref<GameObject>(Child(e, homeContent, "BigDeskMovie"));
   s.workoffsecond->SetActive(false);
   s.workoffthird->SetActive(false);
+  // The launcher and social items stand on the table in either mode, apart from the
+  // home content: picture 1 re-sends the hue of the item shown last before it brings
+  // the home content back, so under it they would never count as shown after work mode.
+  GameObject& table = Child(e, root, "TableIcons");
   const char* launcherNames[3] = {"Contact", "Weather", "Calendar"};
   const char* snsNames[3] = {"Chat", "Photos", "News"};
   for (std::size_t i = 0; i < 3; ++i) {
-    s.launcher[i] = Ref<GameObject>(Child(e, homeContent, launcherNames[i]));
-    s.sns[i] = Ref<GameObject>(Child(e, homeContent, snsNames[i]));
+    s.launcher[i] = Ref<GameObject>(Child(e, table, launcherNames[i]));
+    s.sns[i] = Ref<GameObject>(Child(e, table, snsNames[i]));
     s.sns[i]->SetActive(false);
   }
 

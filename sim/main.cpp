@@ -6,6 +6,7 @@
 
 #include "platform/io/files.h"
 #include "sim/session_runner.h"
+#include "sim/session_script.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     }
     if (a == "--script" && hasValue) {
       const std::string path = argv[++i];
-      ReadResult file = ReadWholeFile(path);
+      ReadResult file = ReadWholeFile(path, sim::kMaxScriptBytes);
       if (file.status != ReadStatus::Ok) {
         std::cerr << "arhome-sim: cannot read the script " << path << ": " << file.error << '\n';
         return 2;

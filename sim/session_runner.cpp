@@ -7,6 +7,7 @@
 #include <random>
 
 #include "home/houseoffsetconfig.h"
+#include "platform/core/format.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "sim/bridge_emulator.h"
@@ -44,7 +45,7 @@ struct FreshFolder {
 
 int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& err) {
   auto Fail = [&err](const std::string& message) {
-    err << "arhome-sim: " << message << '\n';
+    err << "arhome-sim: " << fmt::Printable(message) << '\n';  // it may quote the script
     return 2;
   };
   std::string dataDir = options.dataDir;
@@ -79,10 +80,10 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
   timeline.SetFrameTime(script.dt);
 
   out << "arhome-sim: session \"" << script.name << "\", " << script.duration << " s at "
-            << std::lround(1.0 / script.dt) << " frames per second\n";
+      << std::lround(1.0 / script.dt) << " frames per second\n";
   if (bridge)
     out << "light bridge: loopback emulator at " << bridge->address() << " with lights 2 and 4 (key ***)\n"
-              << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";
+        << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";
   else
     out << "data folder: " << dataDir << " (as it is; its housepos.json names the bridge)\n\n";
 
@@ -107,8 +108,8 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
 
   out << '\n';
   timeline.PrintLights("final light states, as the bridge holds them:");
-  out << "requests received by the bridge: " << timeline.requestsSeen()
-            << ", error lines: " << timeline.errorLines() << '\n';
+  out << "requests received by the bridge: " << timeline.requestsSeen() << ", error lines: " << timeline.errorLines()
+      << '\n';
   return 0;
 }
 

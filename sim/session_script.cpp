@@ -1,6 +1,7 @@
 #include "sim/session_script.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/core/format.h"
@@ -22,20 +23,36 @@ struct Check {
   }
 };
 
-const std::map<std::string, xr::TrackingState> kStates = {
-    {"tracking", xr::TrackingState::Tracking}, {"paused", xr::TrackingState::Paused}, {"stopped", xr::TrackingState::Stopped}};
-const std::map<std::string, xr::ControllerButton> kButtons = {
-    {"trigger", xr::ControllerButton::TRIGGER}, {"app", xr::ControllerButton::APP}, {"home", xr::ControllerButton::HOME}};
+// The longest session, and the longest bridge delay a script may ask for.
+constexpr double kMaxSeconds = 3600;
+constexpr int kMaxDelayMs = 3600 * 1000;
+
+const std::map<std::string, xr::TrackingState> kStates = {{"tracking", xr::TrackingState::Tracking},
+                                                          {"paused", xr::TrackingState::Paused},
+                                                          {"stopped", xr::TrackingState::Stopped}};
+const std::map<std::string, xr::ControllerButton> kButtons = {{"trigger", xr::ControllerButton::TRIGGER},
+                                                              {"app", xr::ControllerButton::APP},
+                                                              {"home", xr::ControllerButton::HOME}};
 const std::map<std::string, xr::ControllerHand> kHands = {{"right", xr::ControllerHand::Right},
                                                           {"left", xr::ControllerHand::Left}};
 const std::map<std::string, xr::HandGesture> kGestures = {
     {"none", xr::HandGesture::None},   {"open", xr::HandGesture::OpenHand}, {"grab", xr::HandGesture::Grab},
     {"pinch", xr::HandGesture::Pinch}, {"point", xr::HandGesture::Point},   {"victory", xr::HandGesture::Victory},
     {"call", xr::HandGesture::Call},   {"system", xr::HandGesture::System}};
-const std::map<std::string, xr::RaycastMode> kModes = {{"gaze", xr::RaycastMode::Gaze}, {"laser", xr::RaycastMode::Laser}};
+const std::map<std::string, xr::RaycastMode> kModes = {{"gaze", xr::RaycastMode::Gaze},
+                                                       {"laser", xr::RaycastMode::Laser}};
+
+// Positions (metres) and angles (degrees) stay far inside the float range, so that no
+// conversion of a script number is out of range.
+constexpr double kMaxCoordinate = 1e6;
+
+bool InRange(const Json& v, double lo, double hi) {
+  return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
+}
 
 bool IsVec3(const Json& j) {
-  return j.is_array() && j.size() == 3 && std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
+  return j.is_array() && j.size() == 3 &&
+         std::all_of(j.begin(), j.end(), [](const Json& v) { return InRange(v, -kMaxCoordinate, kMaxCoordinate); });
 }
 Vec3 ToVec3(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
@@ -50,9 +67,19 @@ bool OneOf(Check& c, const Json& a, const char* key, const std::map<std::string,
   return true;
 }
 
-bool Number(Check& c, const Json& a, const char* key, bool required) {
+bool Angle(Check& c, const Json& a, const char* key) {
+  if (!a.contains(key) || InRange(a[key], -kMaxCoordinate, kMaxCoordinate)) return true;
+  return c.Fail(std::string("\"") + key + "\" must be a number of degrees from -1000000 to 1000000");
+}
+
+// An optional whole number in [lo, hi]; anything else (a fraction, a number beyond
+// the int range) is refused rather than converted.
+bool Integer(Check& c, const Json& a, const char* key, bool required, int lo, int hi) {
   if (!a.contains(key)) return required ? c.Fail(std::string("needs \"") + key + "\"") : true;
-  return a[key].is_number() ? true : c.Fail(std::string("\"") + key + "\" must be a number");
+  int v = 0;
+  if (ReadInt(a[key], v) && v >= lo && v <= hi) return true;
+  return c.Fail(std::string("\"") + key + "\" must be an integer from " + std::to_string(lo) + " to " +
+                std::to_string(hi));
 }
 
 bool Boolean(Check& c, const Json& a, const char* key) {
@@ -60,15 +87,17 @@ bool Boolean(Check& c, const Json& a, const char* key) {
 }
 
 bool Position(Check& c, const Json& a, const char* key) {
-  return !a.contains(key) || IsVec3(a[key]) ? true : c.Fail(std::string("\"") + key + "\" must be [x, y, z]");
+  return !a.contains(key) || IsVec3(a[key])
+             ? true
+             : c.Fail(std::string("\"") + key + "\" must be [x, y, z] in metres from -1000000 to 1000000");
 }
 
 bool CheckAction(Check& c, const Json& a, const std::string& verb) {
   if (verb == "say") return a.contains("text") && a["text"].is_string() ? true : c.Fail("needs \"text\" (a string)");
   if (verb == "show_picture" || verb == "hide_picture") {
-    if (!a.contains("index") || !a["index"].is_number_integer()) return c.Fail("needs \"index\" (an integer)");
+    if (!Integer(c, a, "index", true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) return false;
     if (verb == "hide_picture") return true;
-    return OneOf(c, a, "state", kStates, false) && Position(c, a, "position") && Number(c, a, "yaw", false);
+    return OneOf(c, a, "state", kStates, false) && Position(c, a, "position") && Angle(c, a, "yaw");
   }
   if (verb == "aim") {
     if (!OneOf(c, a, "with", std::map<std::string, int>{{"laser", 0}, {"gaze", 1}}, true)) return false;
@@ -77,16 +106,16 @@ bool CheckAction(Check& c, const Json& a, const std::string& verb) {
       return c.Fail("needs \"target\" (a scene object's name, or null to point away)");
     return true;
   }
-  if (verb == "press" || verb == "release") return OneOf(c, a, "button", kButtons, true) && OneOf(c, a, "hand", kHands, false);
-  if (verb == "head")
-    return Position(c, a, "position") && Number(c, a, "yaw", false) && Number(c, a, "pitch", false);
+  if (verb == "press" || verb == "release")
+    return OneOf(c, a, "button", kButtons, true) && OneOf(c, a, "hand", kHands, false);
+  if (verb == "head") return Position(c, a, "position") && Angle(c, a, "yaw") && Angle(c, a, "pitch");
   if (verb == "hand")
     return OneOf(c, a, "hand", kHands, true) && OneOf(c, a, "gesture", kGestures, false) && Boolean(c, a, "tracked") &&
            Boolean(c, a, "pinch");
   if (verb == "raycast_mode") return OneOf(c, a, "mode", kModes, true);
   if (verb == "bridge")
-    return Number(c, a, "status", false) && Number(c, a, "delay_ms", false) && Boolean(c, a, "drop") &&
-           Boolean(c, a, "garbage");
+    return Integer(c, a, "status", false, 0, 999) && Integer(c, a, "delay_ms", false, 0, kMaxDelayMs) &&
+           Boolean(c, a, "drop") && Boolean(c, a, "garbage");
   return c.Fail("unknown action \"" + verb + "\"");
 }
 
@@ -98,9 +127,12 @@ T Named(const Json& a, const char* key, const std::map<std::string, T>& names, T
 }  // namespace
 
 bool ParseSessionScript(const std::string& text, SessionScript& out, std::string& error) {
-  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   Check top{error, "script"};
-  if (j.is_discarded()) return top.Fail("is not valid JSON");
+  if (text.size() > kMaxScriptBytes) return top.Fail("is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+  JsonError why = JsonError::None;
+  std::optional<Json> parsed = ParseJson(text, &why);
+  if (!parsed) return top.Fail(Describe(why));
+  const Json& j = *parsed;
   if (!j.is_object()) return top.Fail("must be a JSON object");
   SessionScript s;
   if (j.contains("name")) {
@@ -118,8 +150,8 @@ bool ParseSessionScript(const std::string& text, SessionScript& out, std::string
     const Json& a = j["actions"][i];
     Check c{error, "action " + std::to_string(i + 1)};
     if (!a.is_object()) return c.Fail("must be an object");
-    if (!a.contains("at") || !a["at"].is_number() || a["at"].get<double>() < 0)
-      return c.Fail("needs \"at\" (seconds from the start, not negative)");
+    if (!a.contains("at") || !InRange(a["at"], 0, kMaxSeconds))
+      return c.Fail("needs \"at\" (seconds from the start, 0 to 3600)");
     if (!a.contains("do") || !a["do"].is_string()) return c.Fail("needs \"do\" (the action's name)");
     const std::string verb = a["do"].get<std::string>();
     c.where += " (\"" + verb + "\")";
@@ -130,7 +162,7 @@ bool ParseSessionScript(const std::string& text, SessionScript& out, std::string
   std::stable_sort(s.actions.begin(), s.actions.end(), [](auto& x, auto& y) { return x.at < y.at; });
   s.duration = last + 2;
   if (j.contains("duration")) {
-    if (!j["duration"].is_number() || j["duration"].get<double>() <= 0 || j["duration"].get<double>() > 3600)
+    if (!InRange(j["duration"], 0, kMaxSeconds) || j["duration"].get<double>() <= 0)
       return top.Fail("\"duration\" must be a number of seconds in (0, 3600]");
     s.duration = j["duration"].get<double>();
   }

@@ -49,6 +49,9 @@ struct SessionScript {
   std::vector<ScriptAction> actions;  // sorted by time, stable
 };
 
+// A script is text a person writes: a megabyte is far more than any session needs.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+
 // Parses and checks a script; on failure returns false with a message naming the action.
 bool ParseSessionScript(const std::string& text, SessionScript& out, std::string& error);
 

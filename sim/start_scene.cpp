@@ -53,6 +53,8 @@ void RegisterStartScene(Engine& engine, StartScene* out) {
     driver.BuildRig();
     driver.SetHeadPose(kHeadStart, math::Identity());
     s.home = BuildHomeScene(e);
+    // As if the wearer had last opened the weather item at the table: picture 1 brings its hue back.
+    s.home.controller->lastlauchershowobj = s.home.launcher[1];
 
     GameObject& room = e.CreateObject("Room");
     GameObject& screenObject = Child(e, room, "RoomScreen", {0, 2.2f, 3});

@@ -22,7 +22,8 @@ Timeline::Timeline(std::ostream& out, Engine& engine, const BridgeEmulator* brid
 void Timeline::Line(std::int64_t frame, double time, const std::string& kind, const std::string& text) {
   char stamp[48];
   std::snprintf(stamp, sizeof stamp, "[%5lld %7.3fs] %-8s ", static_cast<long long>(frame), time, kind.c_str());
-  m_out << stamp << fmt::Redact(text, m_key) << '\n';
+  // Every printed line passes here: notes carry a script's text, log lines a bridge's.
+  m_out << stamp << fmt::Printable(fmt::Redact(text, m_key)) << '\n';
 }
 
 void Timeline::OnLog(const LogEntry& e) {

@@ -13,9 +13,11 @@ namespace {
 
 struct ScriptCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* error;
 };
+
+std::string BridgeAction(const std::string& fields) { return R"({"actions":[{"at":0,"do":"bridge",)" + fields + "}]}"; }
 
 class BadScript : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -32,25 +34,62 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"not_json", "{", "script: is not valid JSON"},
         ScriptCase{"no_actions", "{}", "script: needs \"actions\" (a list)"},
         ScriptCase{"no_time", R"({"actions":[{"do":"say","text":"x"}]})",
-                   "action 1: needs \"at\" (seconds from the start, not negative)"},
-        ScriptCase{"unknown", R"({"actions":[{"at":0,"do":"dance"}]})", "action 1 (\"dance\"): unknown action \"dance\""},
+                   "action 1: needs \"at\" (seconds from the start, 0 to 3600)"},
+        ScriptCase{"time_beyond_an_hour", R"({"actions":[{"at":1e300,"do":"say","text":"x"}]})",
+                   "action 1: needs \"at\" (seconds from the start, 0 to 3600)"},
+        ScriptCase{"unknown", R"({"actions":[{"at":0,"do":"dance"}]})",
+                   "action 1 (\"dance\"): unknown action \"dance\""},
         ScriptCase{"bad_button", R"({"actions":[{"at":0,"do":"press","button":"x"}]})",
                    "action 1 (\"press\"): \"button\" must be one of app, home, trigger"},
         ScriptCase{"bad_position", R"({"actions":[{"at":0,"do":"show_picture","index":1,"position":[1,2]}]})",
-                   "action 1 (\"show_picture\"): \"position\" must be [x, y, z]"},
+                   "action 1 (\"show_picture\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"},
+        ScriptCase{"position_beyond_float", R"({"actions":[{"at":0,"do":"head","position":[0,1e300,0]}]})",
+                   "action 1 (\"head\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"},
+        ScriptCase{"yaw_beyond_float", R"({"actions":[{"at":0,"do":"show_picture","index":1,"yaw":-1e300}]})",
+                   "action 1 (\"show_picture\"): \"yaw\" must be a number of degrees from -1000000 to 1000000"},
+        ScriptCase{"index_beyond_int", R"({"actions":[{"at":0,"do":"hide_picture","index":4294967296}]})",
+                   "action 1 (\"hide_picture\"): \"index\" must be an integer from -2147483648 to 2147483647"},
+        ScriptCase{"status_beyond_int", BridgeAction(R"("status":1e10)"),
+                   "action 1 (\"bridge\"): \"status\" must be an integer from 0 to 999"},
+        ScriptCase{"status_fraction", BridgeAction(R"("status":503.5)"),
+                   "action 1 (\"bridge\"): \"status\" must be an integer from 0 to 999"},
+        ScriptCase{"delay_beyond_int", BridgeAction(R"("delay_ms":3e9)"),
+                   "action 1 (\"bridge\"): \"delay_ms\" must be an integer from 0 to 3600000"},
+        ScriptCase{"negative_delay", BridgeAction(R"("delay_ms":-1)"),
+                   "action 1 (\"bridge\"): \"delay_ms\" must be an integer from 0 to 3600000"},
+        ScriptCase{"nested_50000_deep",
+                   R"({"actions":[{"at":0,"do":"say","text":"x","extra":)" + std::string(50000, '[') +
+                       std::string(50000, ']') + "}]}",
+                   "script: nests deeper than 64 levels"},
+        ScriptCase{"larger_than_1_MiB", R"({"actions":[],"name":")" + std::string(1 << 20, 'a') + "\"}",
+                   "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
   sim::SessionScript script;
   std::string error;
-  ASSERT_TRUE(sim::ParseSessionScript(
-      R"({"actions":[{"at":3,"do":"say","text":"b"},{"at":1,"do":"say","text":"a"}]})", script, error))
+  ASSERT_TRUE(sim::ParseSessionScript(R"({"actions":[{"at":3,"do":"say","text":"b"},{"at":1,"do":"say","text":"a"}]})",
+                                      script, error))
       << error;
   ASSERT_EQ(script.actions.size(), 2u);
   EXPECT_EQ(script.actions[0].at, 1);
   EXPECT_EQ(script.duration, 5);
   EXPECT_DOUBLE_EQ(script.dt, 1.0 / 60);
+}
+
+// What a script says reaches the terminal: its control characters are shown, not obeyed.
+TEST(SessionScript, ControlCharactersFromTheScriptAreEscapedInTheTimelineAndInErrors) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = R"({"duration":0.1,"actions":[{"at":0,"do":"say","text":"\u001b[2Jcleared \u56fe\u0000"}]})";
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("script   \"\\x1B[2Jcleared \xe5\x9b\xbe\\x00\"\n"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+
+  options.scriptText = R"({"actions":[{"at":0,"do":"\u001b]0;x\u0007"}]})";
+  EXPECT_EQ(sim::RunSession(options, out, err), 2);
+  EXPECT_EQ(err.str(), "arhome-sim: action 1 (\"\\x1B]0;x\\x07\"): unknown action \"\\x1B]0;x\\x07\"\n");
 }
 
 // The README's main command: the built-in tour against the loopback bridge.
@@ -68,8 +107,19 @@ TEST(Tour, ShowsTheMainRoadFromStartStateToPosterClicksAsTheBridgeReceivedIt) {
   EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/4/state {"on":true, "bri":254, "hue":22000, "sat":254})"));
   EXPECT_TRUE(has("error    Error sending Hue request: HTTP/1.1 503 Service Unavailable"));
   EXPECT_TRUE(has("  light 2: on, bri 254, hue 50000, sat 254\n  light 4: on, bri 254, hue 50000, sat 254\n"));
-  // 2 start + 2 work + 6 launcher + 2 + 2 posters + 2 failed + 2 after the bridge came back.
-  EXPECT_TRUE(has("requests received by the bridge: 18, error lines: 2")) << t;
+  // 2 start + 2 work + 2 home + 6 launcher + 2 + 2 posters + 2 failed + 2 after the bridge came back.
+  EXPECT_TRUE(has("requests received by the bridge: 20, error lines: 2")) << t;
+
+  // After work mode, the home picture re-sends the hue of the launcher item shown last.
+  const std::size_t home = t.find("script   picture 1 in view");
+  const std::size_t homeGone = t.find("script   picture 1 out of view");
+  ASSERT_NE(home, std::string::npos);
+  ASSERT_LT(t.find("script   picture 0 out of view"), home);
+  const std::string whileHome = t.substr(home, homeGone - home);
+  EXPECT_NE(whileHome.find(R"(bridge   PUT /api/***/lights/2/state {"on":true, "bri":178, "hue":37000, "sat":100})"),
+            std::string::npos)
+      << whileHome;
+  EXPECT_NE(whileHome.find("light    4 is now on, bri 178, hue 37000, sat 100"), std::string::npos) << whileHome;
 }
 
 TEST(Tour, AGivenDataFolderIsUsedAsItIsAndABridgeThatIsDownIsReportedNotFatal) {
