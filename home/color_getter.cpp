@@ -28,8 +28,10 @@ std::size_t ColorCount::Hash::operator()(const Color& c) const {
 
 void ColorCount::Add(const Color& c, int n) {
   auto [it, inserted] = m_index.try_emplace(c, m_entries.size());
-  if (inserted) m_entries.emplace_back(c, n);
-  else m_entries[it->second].second += n;
+  if (inserted)
+    m_entries.emplace_back(c, n);
+  else
+    m_entries[it->second].second += n;
 }
 
 ColorCount ColorGetter::Count(const std::vector<Color>& pixels) {

@@ -241,7 +241,8 @@ void SessionPlayer::Apply(const ScriptAction& a) {
     if (j.contains("gesture")) state.currentGesture = kGestures.at(j["gesture"].get<std::string>());
     state.isPinching = j.value("pinch", false);
     driver.SetHandState(hand, state);
-    m_say(j["hand"].get<std::string>() + " hand " + (state.isTracked ? j.value("gesture", std::string("tracked")) : "lost"));
+    m_say(j["hand"].get<std::string>() + " hand " +
+          (state.isTracked ? j.value("gesture", std::string("tracked")) : "lost"));
   } else if (a.verb == "raycast_mode") {
     driver.SetRaycastMode(kModes.at(j["mode"].get<std::string>()));
     m_say("raycast mode " + j["mode"].get<std::string>());

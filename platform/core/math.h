@@ -51,7 +51,7 @@ Quat Inverse(const Quat& q);
 
 Vec3 Normalized(Vec3 v);  // zero stays zero
 float Clamp01(float v);
-float Lerp(float a, float b, float t);       // t clamped to 0..1
+float Lerp(float a, float b, float t);         // t clamped to 0..1
 float InverseLerp(float a, float b, float v);  // clamped to 0..1; 0 when a == b
 Vec3 Lerp(Vec3 a, Vec3 b, float t);
 float MoveTowards(float current, float target, float maxDelta);

@@ -92,8 +92,7 @@ void AudioSource::Advance(double dt) {
     if (loop) {
       m_time = std::fmod(m_time, len);
       m_wrapped = true;
-    }
-    else
+    } else
       Stop();
   }
 }
@@ -117,8 +116,7 @@ void AudioSource::GetOutputData(std::span<float> out, int channel) const {
 void AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow window) {
   const std::size_t n = out.size();
   if (n < 64 || n > 8192 || (n & (n - 1)) != 0) {
-    log().Error("GetSpectrumData: the number of bins must be a power of two from 64 to 8192, not " +
-                std::to_string(n));
+    log().Error("GetSpectrumData: the number of bins must be a power of two from 64 to 8192, not " + std::to_string(n));
     std::fill(out.begin(), out.end(), 0.0f);
     return;
   }

@@ -43,9 +43,9 @@ class AudioClip : public Asset {
   AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
       : Asset(std::move(name)), frequency(frequency), channels(channels), samples(std::move(samples)) {}
 
-  int frequency = 44100;        // sample frames per second
-  int channels = 1;             // interleaved in `samples`
-  std::vector<float> samples;   // -1..1
+  int frequency = 44100;       // sample frames per second
+  int channels = 1;            // interleaved in `samples`
+  std::vector<float> samples;  // -1..1
 
   // Sample frames (samples per channel).
   std::int64_t frameCount() const;
@@ -72,8 +72,8 @@ class AudioSource : public Component {
 
   // What was played, in order: the main clip's plays and every one-shot.
   struct PlayRecord {
-    std::string clip;       // the clip's name
-    float volume = 1;       // the source's volume for a play, the volume scale for a one-shot
+    std::string clip;  // the clip's name
+    float volume = 1;  // the source's volume for a play, the volume scale for a one-shot
     bool oneShot = false;
     std::int64_t frame = 0;
   };

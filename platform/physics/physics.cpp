@@ -68,8 +68,10 @@ float Rigidbody::inverseMass() const {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (isKinematic) return;
-  if (mode == ForceMode::Impulse) velocity += force * inverseMass();
-  else m_force += force;
+  if (mode == ForceMode::Impulse)
+    velocity += force * inverseMass();
+  else
+    m_force += force;
 }
 
 void Rigidbody::MovePosition(Vec3 p) {
@@ -157,8 +159,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
   return out;
 }
 
-int Physics::OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, std::span<Collider*> results,
-                                const Quat& orientation, int layerMask, bool hitTriggers) const {
+int Physics::OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, std::span<Collider*> results, const Quat& orientation,
+                                int layerMask, bool hitTriggers) const {
   WorldShape query;
   query.kind = WorldShape::Kind::Box;
   query.center = center;
@@ -285,11 +287,15 @@ void Physics::DeliverTo(Collider& self, Collider& other, bool trigger, bool begi
     Component& c = *comps[i];
     if (!(c.callbacks() & kCbContact) || !c.isActiveAndEnabled()) continue;
     if (trigger) {
-      if (begin) m_engine.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
-      else m_engine.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+      if (begin)
+        m_engine.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+      else
+        m_engine.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
     } else {
-      if (begin) m_engine.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
-      else m_engine.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); });
+      if (begin)
+        m_engine.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+      else
+        m_engine.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); });
     }
   }
 }

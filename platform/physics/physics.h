@@ -63,11 +63,11 @@ struct RaycastHit {
 
 // What a component's contact handler learns about the other side.
 struct Collision {
-  Ref<Collider> collider;        // the other collider
-  Ref<GameObject> gameObject;    // its object
-  Ref<Rigidbody> rigidbody;      // its body, or none
-  TransformRef transform;        // its transform
-  Vec3 relativeVelocity{0};      // the other body's velocity minus this one's (zero for no body)
+  Ref<Collider> collider;      // the other collider
+  Ref<GameObject> gameObject;  // its object
+  Ref<Rigidbody> rigidbody;    // its body, or none
+  TransformRef transform;      // its transform
+  Vec3 relativeVelocity{0};    // the other body's velocity minus this one's (zero for no body)
 };
 
 // A collider's shape in world space; boxes and spheres only.
@@ -192,8 +192,8 @@ class Physics : public EngineService {
   // Nearest hit along the ray (the direction need not be unit; a zero one hits
   // nothing). Colliders containing the origin are ignored; triggers only with
   // `hitTriggers`.
-  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-               int layerMask = kAllLayers, bool hitTriggers = true) const;
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers,
+               bool hitTriggers = true) const;
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers,
                bool hitTriggers = true) const {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, hitTriggers);
@@ -240,7 +240,7 @@ class Physics : public EngineService {
   Engine& m_engine;
   Registry<Collider> m_colliders;
   Registry<Rigidbody> m_bodies;
-  std::vector<Contact> m_contacts;     // pairs in contact after the last step
+  std::vector<Contact> m_contacts;  // pairs in contact after the last step
   std::array<std::string, kLayerCount> m_layerNames;
   // Per-step scratch, kept to avoid allocating in every fixed step.
   std::vector<Collider*> m_stepColliders;

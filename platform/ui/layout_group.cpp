@@ -24,7 +24,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
   if (axis < 0 || axis > 1) return;
   m_Tracker.Add(child, kDrivenAnchors | (axis == 0 ? kDrivenAnchoredPositionX | kDrivenSizeDeltaX
-                                                    : kDrivenAnchoredPositionY | kDrivenSizeDeltaY));
+                                                   : kDrivenAnchoredPositionY | kDrivenSizeDeltaY));
   child.anchorMin = {0, 1};
   child.anchorMax = {0, 1};
   child.sizeDelta[axis] = size;

@@ -22,9 +22,15 @@ struct RectOffset {
 };
 
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8
 };
 
 // Lets a child opt out of its parent's layout.
@@ -58,7 +64,9 @@ class DrivenRectTransformTracker {
     Ref<RectTransform> rect;
     std::uint32_t properties = 0;
   };
-  void Add(RectTransform& rect, std::uint32_t properties) { m_entries.push_back({Ref<RectTransform>(rect), properties}); }
+  void Add(RectTransform& rect, std::uint32_t properties) {
+    m_entries.push_back({Ref<RectTransform>(rect), properties});
+  }
   void Clear() { m_entries.clear(); }
   const std::vector<Entry>& entries() const { return m_entries; }
 

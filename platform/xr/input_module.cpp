@@ -149,8 +149,7 @@ void InputModule::ProcessPointer(Pointer& p) {
   // Hover: exit and enter along the ancestor chains.
   if (hit != p.hit.get() || (!hit && !p.entered.empty())) {
     std::vector<Ref<GameObject>> chain;  // root first
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-      chain.emplace_back(t->gameObject());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
     std::reverse(chain.begin(), chain.end());
     std::vector<Ref<GameObject>> old = std::move(p.entered);
     p.entered.clear();

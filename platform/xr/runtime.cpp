@@ -18,9 +18,12 @@ constexpr std::size_t kGaze = 0, kRightLaser = 1, kLeftLaser = 2;
 
 std::size_t Slot(ControllerAnchor a) {
   switch (a) {
-    case ControllerAnchor::GazePoseTrackerAnchor: return kGaze;
-    case ControllerAnchor::RightLaserAnchor: return kRightLaser;
-    case ControllerAnchor::LeftLaserAnchor: return kLeftLaser;
+    case ControllerAnchor::GazePoseTrackerAnchor:
+      return kGaze;
+    case ControllerAnchor::RightLaserAnchor:
+      return kRightLaser;
+    case ControllerAnchor::LeftLaserAnchor:
+      return kLeftLaser;
   }
   return 3;
 }
@@ -80,7 +83,8 @@ void Runtime::BuildRig() {
   if (m_headPose) head.transform().SetPositionAndRotation(m_headPose->position, m_headPose->rotation);
   for (std::size_t h = 0; h < 2; ++h)
     if (m_controllerPose[h])
-      m_anchors[h + 1]->transform().SetPositionAndRotation(m_controllerPose[h]->position, m_controllerPose[h]->rotation);
+      m_anchors[h + 1]->transform().SetPositionAndRotation(m_controllerPose[h]->position,
+                                                           m_controllerPose[h]->rotation);
   ApplyRaycasterSwitches();
 }
 
@@ -194,14 +198,13 @@ Vec2 Runtime::GetDeltaTouch(ControllerHand hand) const {
 
 EventToken Runtime::AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener) {
   // A listener is not a component, so its faults are caught here and logged.
-  return m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].Subscribe(
-      [this, fn = std::move(listener)] {
-        try {
-          if (fn) fn();
-        } catch (const std::exception& e) {
-          m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
-        }
-      });
+  return m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].Subscribe([this, fn = std::move(listener)] {
+    try {
+      if (fn) fn();
+    } catch (const std::exception& e) {
+      m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
+    }
+  });
 }
 
 void Runtime::RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token) {
@@ -285,9 +288,7 @@ void Runtime::ShowHomeMenu() {
 void Runtime::SetControllerDisplayMode(ControllerDisplayMode mode) { m_displayModes.push_back(mode); }
 
 void Runtime::LogInfo(std::string_view text) { m_engine.log().Write(LogLevel::Info, LogChannel::Runtime, text); }
-void Runtime::LogWarning(std::string_view text) {
-  m_engine.log().Write(LogLevel::Warning, LogChannel::Runtime, text);
-}
+void Runtime::LogWarning(std::string_view text) { m_engine.log().Write(LogLevel::Warning, LogChannel::Runtime, text); }
 void Runtime::LogError(std::string_view text) { m_engine.log().Write(LogLevel::Error, LogChannel::Runtime, text); }
 
 }  // namespace arhome::xr

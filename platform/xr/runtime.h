@@ -202,7 +202,7 @@ class Runtime : public EngineService {
   // ---- the wearer: m_next* as the driver set it, latched at the start of each frame
   std::array<int, 2> m_buttons{}, m_prevButtons{}, m_nextButtons{};
   std::array<PadState, 2> m_pad{}, m_prevPad{}, m_nextPad{};
-  std::array<std::array<double, 5>, 2> m_pressedAt{};  // per button bit, real time of the last down
+  std::array<std::array<double, 5>, 2> m_pressedAt{};    // per button bit, real time of the last down
   std::vector<std::pair<ControllerHand, int>> m_clicks;  // clicks of this frame, by button flag
   std::map<std::pair<int, int>, Event<void()>> m_clickListeners;
   std::optional<Pose> m_headPose;  // the driver's latest

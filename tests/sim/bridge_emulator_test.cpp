@@ -1,3 +1,5 @@
+#include "sim/bridge_emulator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 
 #include "platform/io/json.h"
 #include "platform/net/http.h"
-#include "sim/bridge_emulator.h"
 #include "tests/support/engine_fixture.h"
 
 namespace arhome {
@@ -28,7 +29,8 @@ class Bridge : public BridgeFixture {
     return Put("/api/testkey/lights/" + std::to_string(id) + "/state", body);
   }
   std::unique_ptr<HttpRequest> Start(int id, const std::string& body) {
-    auto req = std::make_unique<HttpRequest>(engine, BridgeBaseUrl() + "/lights/" + std::to_string(id) + "/state", "PUT");
+    auto req =
+        std::make_unique<HttpRequest>(engine, BridgeBaseUrl() + "/lights/" + std::to_string(id) + "/state", "PUT");
     req->SetBody(body);
     req->Send();
     return req;
@@ -57,13 +59,14 @@ TEST_F(Bridge, AnswersOneSuccessPerKeyInBodyOrderAndKeepsTheState) {
 
 TEST_F(Bridge, UnknownAndMistypedParametersGetTheirOwnErrors) {
   auto req = PutState(2, "{\"on\":\"yes\", \"bri\":5, \"xy\":[0.1,0.2], \"hue\":1.5}");
-  EXPECT_EQ(req->text(),
-            "[{\"error\":{\"type\":7,\"address\":\"/lights/2/state/on\",\"description\":\"invalid value, \\\"yes\\\", "
-            "for parameter, on\"}},"
-            "{\"success\":{\"/lights/2/state/bri\":5}},"
-            "{\"error\":{\"type\":6,\"address\":\"/lights/2/state/xy\",\"description\":\"parameter, xy, not available\"}},"
-            "{\"error\":{\"type\":7,\"address\":\"/lights/2/state/hue\",\"description\":\"invalid value, 1.5, for "
-            "parameter, hue\"}}]");
+  EXPECT_EQ(
+      req->text(),
+      "[{\"error\":{\"type\":7,\"address\":\"/lights/2/state/on\",\"description\":\"invalid value, \\\"yes\\\", "
+      "for parameter, on\"}},"
+      "{\"success\":{\"/lights/2/state/bri\":5}},"
+      "{\"error\":{\"type\":6,\"address\":\"/lights/2/state/xy\",\"description\":\"parameter, xy, not available\"}},"
+      "{\"error\":{\"type\":7,\"address\":\"/lights/2/state/hue\",\"description\":\"invalid value, 1.5, for "
+      "parameter, hue\"}}]");
   EXPECT_EQ(bridge().Lights().at(2), (Light{false, 5, 0, 0}));
 }
 
@@ -92,9 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownLight", "/api/testkey/lights/7/state", "{\"on\":true}",
                   "[{\"error\":{\"type\":3,\"address\":\"/lights/7/state\",\"description\":\"resource, /lights/7, not "
                   "available\"}}]"},
-        ErrorCase{"LightIdNotANumber", "/api/testkey/lights/2x/state", "{\"on\":true}",
-                  "[{\"error\":{\"type\":3,\"address\":\"/lights/2x/state\",\"description\":\"resource, /lights/2x, not "
-                  "available\"}}]"},
+        ErrorCase{
+            "LightIdNotANumber", "/api/testkey/lights/2x/state", "{\"on\":true}",
+            "[{\"error\":{\"type\":3,\"address\":\"/lights/2x/state\",\"description\":\"resource, /lights/2x, not "
+            "available\"}}]"},
         ErrorCase{"BodyNotJson", "/api/testkey/lights/2/state", "{\"on\":tru",
                   "[{\"error\":{\"type\":2,\"address\":\"/lights/2/state\",\"description\":\"body contains invalid "
                   "json\"}}]"},

@@ -34,7 +34,7 @@ class XrFixtureOn : public Base {
   xr::PointerRaycaster& ActiveRaycaster() {
     if (runtime().raycastMode() == xr::RaycastMode::Gaze) return Raycaster(xr::ControllerAnchor::GazePoseTrackerAnchor);
     return Raycaster(runtime().domainHand() == xr::ControllerHand::Left ? xr::ControllerAnchor::LeftLaserAnchor
-                                                                         : xr::ControllerAnchor::RightLaserAnchor);
+                                                                        : xr::ControllerAnchor::RightLaserAnchor);
   }
 
   // Poses that take effect at the next frame, turned to look at `target`.

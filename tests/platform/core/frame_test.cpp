@@ -34,9 +34,12 @@ struct PhaseRecorder : Component {
 TEST(Frame, PhasesRunInTheDocumentedOrder) {
   Engine engine;
   std::vector<std::string> trace;
-  for (auto [phase, name] : {std::pair{Phase::FrameBegin, "hook:FrameBegin"}, {Phase::FixedStep, "hook:FixedStep"},
-                             {Phase::Input, "hook:Input"}, {Phase::BeforeRoutines, "hook:BeforeRoutines"},
-                             {Phase::Tweens, "hook:Tweens"}, {Phase::BeforeGui, "hook:BeforeGui"},
+  for (auto [phase, name] : {std::pair{Phase::FrameBegin, "hook:FrameBegin"},
+                             {Phase::FixedStep, "hook:FixedStep"},
+                             {Phase::Input, "hook:Input"},
+                             {Phase::BeforeRoutines, "hook:BeforeRoutines"},
+                             {Phase::Tweens, "hook:Tweens"},
+                             {Phase::BeforeGui, "hook:BeforeGui"},
                              {Phase::FrameEnd, "hook:FrameEnd"}})
     engine.AddHook(phase, [&trace, n = name] { trace.push_back(n); });
   engine.CreateObject("r").AddComponent<PhaseRecorder>().out = &trace;

@@ -21,7 +21,8 @@ TEST(Euler, PositiveXPitchesForwardDownAndPositiveYTurnsRight) {
 
 TEST(Euler, AppliesZThenXThenY) {
   Quat q = math::Euler(30, 40, 50);
-  Quat manual = math::AngleAxis(40, math::kUp) * math::AngleAxis(30, math::kRight) * math::AngleAxis(50, math::kForward);
+  Quat manual =
+      math::AngleAxis(40, math::kUp) * math::AngleAxis(30, math::kRight) * math::AngleAxis(50, math::kForward);
   ExpectVec(q * Vec3(1, 2, 3), manual * Vec3(1, 2, 3));
 }
 

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/io/files.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/io/files.h"
 #include "platform/io/json.h"
 #include "tests/support/engine_fixture.h"
 

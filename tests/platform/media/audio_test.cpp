@@ -1,10 +1,11 @@
+#include "platform/media/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/media/audio.h"
 
 namespace arhome {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(AudioFixture, OutputDataEndsAtThePlaybackPosition) {
 
   std::vector<float> longer(1000);
   source.GetOutputData(longer, 1);  // a mono clip feeds channel 1 too
-  EXPECT_EQ(longer[249], 0.0f);      // before the clip's start
+  EXPECT_EQ(longer[249], 0.0f);     // before the clip's start
   EXPECT_FLOAT_EQ(longer[250], 0.0f);
   EXPECT_FLOAT_EQ(longer[251], 0.5f / 1000);
 

@@ -39,7 +39,7 @@ TEST_F(RaycastFixture, HitsInsideTheScaledRotatedRect) {
   // x 0..2 and y 0..1, world x -4..0 and y 0..2.
   EXPECT_TRUE(Cast(-1, 1));
   EXPECT_TRUE(Cast(-3.9f, 1.9f));
-  EXPECT_FALSE(Cast(1, 1));     // the other side of the pivot
+  EXPECT_FALSE(Cast(1, 1));  // the other side of the pivot
   EXPECT_FALSE(Cast(-1, -0.5f));
   EXPECT_FALSE(Cast(-4.1f, 1));
   EXPECT_FALSE(Cast(-1, 2.1f));

@@ -199,8 +199,7 @@ TEST_F(Pointer, GazeModePressesWithTheDominantHandsTrigger) {
   Trigger(true, ControllerHand::Left);
   Step();
   EXPECT_EQ(Take(), (std::vector<std::string>{"card:down"}));
-  EXPECT_EQ(Laser(ControllerAnchor::GazePoseTrackerAnchor).FirstRaycastResult().gameObject.get(),
-            engine.Find("card"));
+  EXPECT_EQ(Laser(ControllerAnchor::GazePoseTrackerAnchor).FirstRaycastResult().gameObject.get(), engine.Find("card"));
 }
 
 struct NearestCase {
@@ -222,16 +221,16 @@ TEST_P(NearestHit, TheNearestOfColliderAndGraphicWins) {
   ASSERT_TRUE(hit.isValid());
   EXPECT_EQ(hit.gameObject->name(), GetParam().winner);
   EXPECT_EQ(hit.module.get(), &laser);
-  EXPECT_FLOAT_EQ(hit.distance, std::string(GetParam().winner) == "graphic" ? GetParam().graphicZ
-                                                                             : GetParam().colliderZ - 0.5f);
+  EXPECT_FLOAT_EQ(hit.distance,
+                  std::string(GetParam().winner) == "graphic" ? GetParam().graphicZ : GetParam().colliderZ - 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, NearestHit,
-                         ::testing::Values(NearestCase{"GraphicInFront", 5, 3, "graphic"},
-                                           NearestCase{"ColliderInFront", 3, 5, "collider"},
-                                           // The box's face at 4.5 against a graphic at 4.5: the graphic is drawn on top.
-                                           NearestCase{"Tie", 5, 4.5f, "graphic"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, NearestHit,
+    ::testing::Values(NearestCase{"GraphicInFront", 5, 3, "graphic"}, NearestCase{"ColliderInFront", 3, 5, "collider"},
+                      // The box's face at 4.5 against a graphic at 4.5: the graphic is drawn on top.
+                      NearestCase{"Tie", 5, 4.5f, "graphic"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pointer, HitsCloserThanTheNearDistanceDoNotCount) {
   Box("close", {0, 0, 0.5f});  // front face at 0

@@ -44,7 +44,9 @@ TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
   const auto [hand, button] = GetParam();
   const ControllerHand other = hand == ControllerHand::Right ? ControllerHand::Left : ControllerHand::Right;
   using Seen = std::array<bool, 3>;  // down, held, up
-  auto seen = [&] { return Seen{rt.GetButtonDown(button, hand), rt.GetButton(button, hand), rt.GetButtonUp(button, hand)}; };
+  auto seen = [&] {
+    return Seen{rt.GetButtonDown(button, hand), rt.GetButton(button, hand), rt.GetButtonUp(button, hand)};
+  };
 
   driver.PressButton(hand, button);
   EXPECT_EQ(seen(), (Seen{false, false, false})) << "before the next frame";
