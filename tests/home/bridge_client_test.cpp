@@ -4,6 +4,7 @@
 
 #include "platform/net/http.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BridgeAnswersError,
                          ::testing::Values(BridgeErrorCase{"wrong_key", "notthekey", 2, "unauthorized user"},
                                            BridgeErrorCase{"unknown_light", "testkey", 9,
                                                            "resource, /lights/9, not available"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct UnusableCase {
   const char* name;
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"slash_in_key", "127.0.0.1", "key/../../x", "bridge key"},
                       UnusableCase{"dot_segment_key", "127.0.0.1", "..", "bridge key"},
                       UnusableCase{"space_in_key", "127.0.0.1", "my key", "bridge key"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(BridgeClient, HostNamesAndBracketedAddressesAreAccepted) {
   LoadHome();

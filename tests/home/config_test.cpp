@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"too_big", R"({"startlightstrenth":99999999999,"huekey":"secret"})",
                                  "wrong type for startlightstrenth"},
                       BrokenCase{"offset_text", R"({"offset":{"x":"1"},"huekey":"secret"})", "wrong type for offset"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 }  // namespace
 }  // namespace arhome

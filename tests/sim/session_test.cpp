@@ -7,6 +7,7 @@
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"bad_position", R"({"actions":[{"at":0,"do":"show_picture","index":1,"position":[1,2]}]})",
                    "action 1 (\"show_picture\"): \"position\" must be [x, y, z]"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
   sim::SessionScript script;

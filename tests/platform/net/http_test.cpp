@@ -6,6 +6,7 @@
 
 #include "platform/net/http.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatus,
                                                       "HTTP/1.1 503 Service Unavailable"},
                                            StatusCase{"BadRequest", 400, "/api/testkey/lights/2/state", 400,
                                                       "HTTP/1.1 400 Bad Request"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Http, UnreachableBridgeIsAConnectionError) {
   const int port = ClosedPort();

@@ -7,6 +7,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/graphic.h"
 #include "platform/xr/xr.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"SiblingUnderTheSameHandler", 0, 3, {"h1:down", "h2:down", "h1:up", "h2:up", "h1:click", "h2:click"}},
         PressCase{"AnotherHandler", 0, 6, {"h1:down", "h2:down", "h1:up", "h2:up"}},
         PressCase{"FromNothingOntoAHandler", 9, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Pointer, AnObjectThatHandlesOnlyClickIsClicked) {
   GameObject& button = Box("button", {0, 0, 5});
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Pointer, NearestHit,
                                            NearestCase{"ColliderInFront", 3, 5, "collider"},
                                            // The box's face at 4.5 against a graphic at 4.5: the graphic is drawn on top.
                                            NearestCase{"Tie", 5, 4.5f, "graphic"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Pointer, HitsCloserThanTheNearDistanceDoNotCount) {
   Box("close", {0, 0, 0.5f});  // front face at 0

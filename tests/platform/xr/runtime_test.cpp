@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/xr/xr.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -30,6 +31,7 @@ class Runtime : public ::testing::Test {
 };
 
 struct EdgeCase {
+  const char* name;
   ControllerHand hand;
   ControllerButton button;
 };
@@ -37,7 +39,7 @@ struct EdgeCase {
 class ButtonEdges : public Runtime, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
-  const auto [hand, button] = GetParam();
+  const auto [name, hand, button] = GetParam();
   const ControllerHand other = hand == ControllerHand::Right ? ControllerHand::Left : ControllerHand::Right;
   using Seen = std::array<bool, 3>;  // down, held, up
   auto seen = [&] { return Seen{rt.GetButtonDown(button, hand), rt.GetButton(button, hand), rt.GetButtonUp(button, hand)}; };
@@ -57,10 +59,11 @@ TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runtime, ButtonEdges,
-                         ::testing::Values(EdgeCase{ControllerHand::Right, ControllerButton::TRIGGER},
-                                           EdgeCase{ControllerHand::Left, ControllerButton::TRIGGER},
-                                           EdgeCase{ControllerHand::Right, ControllerButton::APP},
-                                           EdgeCase{ControllerHand::Left, ControllerButton::HOME}));
+                         ::testing::Values(EdgeCase{"RightTrigger", ControllerHand::Right, ControllerButton::TRIGGER},
+                                           EdgeCase{"LeftTrigger", ControllerHand::Left, ControllerButton::TRIGGER},
+                                           EdgeCase{"RightApp", ControllerHand::Right, ControllerButton::APP},
+                                           EdgeCase{"LeftHome", ControllerHand::Left, ControllerButton::HOME}),
+                         RowName());
 
 TEST_F(Runtime, ButtonsWithoutAHandAreTheDominantHands) {
   rt.PressButton(ControllerHand::Left, ControllerButton::APP);
@@ -161,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Runtime, ConfigurationApply,
                          ::testing::Values(ApplyCase{"AtOnce", 0, false}, ApplyCase{"NextFrame", 1, false},
                                            ApplyCase{"ThreeFrames", 3, false}, ApplyCase{"Fails", 2, true},
                                            ApplyCase{"FailsAtOnce", 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Runtime, PicturesInViewAreReportedInOrderWhileTheSessionRuns) {
   const xr::Pose at{{1, 2, 3}, math::Euler(0, 90, 0)};
