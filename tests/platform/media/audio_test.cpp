@@ -25,7 +25,9 @@ struct SpectrumCase {
 class SpectrumPeak : public AudioFixture, public ::testing::WithParamInterface<SpectrumCase> {};
 
 TEST_P(SpectrumPeak, PeaksInTheBinOfTheSine) {
-  auto [name, hz, frequency, bins] = GetParam();
+  const float hz = GetParam().hz;
+  const int frequency = GetParam().frequency;
+  const std::size_t bins = GetParam().bins;
   source.clip = AudioClip::Sine("tone", hz, 2, frequency, 0.5f);
   source.Play();
   for (int i = 0; i < 32; ++i) engine.Step(1.0 / 64);  // 0.5 s in: well past 2N samples

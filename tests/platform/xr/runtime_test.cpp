@@ -39,7 +39,8 @@ struct EdgeCase {
 class ButtonEdges : public Runtime, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
-  const auto [name, hand, button] = GetParam();
+  const ControllerHand hand = GetParam().hand;
+  const ControllerButton button = GetParam().button;
   const ControllerHand other = hand == ControllerHand::Right ? ControllerHand::Left : ControllerHand::Right;
   using Seen = std::array<bool, 3>;  // down, held, up
   auto seen = [&] { return Seen{rt.GetButtonDown(button, hand), rt.GetButton(button, hand), rt.GetButtonUp(button, hand)}; };
