@@ -12,6 +12,7 @@
 #include "platform/media/media.h"
 #include "platform/ui/ui.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome::home {
 namespace {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequentCase{"MajorityWinsOverFirstPixel", {{kB, kB, kB}, {kA, kB, kA}}, kB},
                       // Counted as one colour, kB would win with three pixels.
                       FrequentCase{"AlphaAloneMakesAnotherColour", {{kBHalf, kB}, {kBHalf, kB}, {kA, kBHalf}}, kBHalf}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(PictureColoursTest, MostFrequentOfAPictureLogsOneLineAndTheRenderTextureNone) {
   ColorGetter& getter = Getter();
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {Color(1, 0, 0, 1), Color(0, 0.5f, 0, 0), Color(0, 0, 1, 0)},
                                   Color(1.0f / 3, 0.5f / 3, 1.0f / 3, 2.0f / 3)},
                       AverageCase{"EmptyListIsOpaqueBlack", {}, Color(0, 0, 0, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(PictureColoursTest, AverageOfRenderTextureCoversEveryPixel) {
   ColorGetter& getter = Getter();
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(PictureColours, CieHue,
                          ::testing::Values(HueCase{"Half_Quarter", {0.5f, 0.25f}, 49151}, HueCase{"Zero", {0, 0}, 0},
                                            // 21503.99955 in double precision; the float sum rounds up to 21504.
                                            HueCase{"SinglePrecisionRoundsUp", {5e-6f, 0.328125f}, 21504}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // ---- CIE chromaticity to RGB ----
 
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(PictureColours, CieToRgb,
                                            RgbCase{"GreenAndBlueUnclamped", 0.4f, 0.4f, Color(1, 0.92765f, 0.3802f, 1)},
                                            RgbCase{"NegativesClampedToZero", 0.2f, 0.7f, Color(0, 1, 0, 1)},
                                            RgbCase{"ZeroYIsBlack", 0.3f, 0, Color(0, 0, 0, 1)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // ---- gethue ----
 
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(PictureColours, GethueWithoutAPixel,
                                            BadPixelCase{"XNegative", true, -1, 0}, BadPixelCase{"XAtWidth", true, 3, 0},
                                            BadPixelCase{"YNegative", true, 0, -1},
                                            BadPixelCase{"YAtHeight", true, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(PictureColoursTest, GethuePaintsThePixelCountedFromTheBottomLeft) {
   ColorGetter& getter = Getter();
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(PictureColours, CoordinateFields,
                                            FieldCase{"TrailingText", "12px", false, 0},
                                            FieldCase{"Decimal", "1.5", false, 0},
                                            FieldCase{"TooLarge", "99999999999", false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(PictureColoursTest, EachHandlerReadsItsOwnField) {
   ColorGetter& getter = Getter();

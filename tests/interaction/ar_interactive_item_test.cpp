@@ -9,6 +9,7 @@
 
 #include "interaction/moveable_physics_object.h"
 #include "tests/interaction/pointer_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome::interaction {
 namespace {
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{
             "LaserMoveable", RaycastMode::Laser, true, {"Down", "Up", "Selected", "AfterSelected", "Click"}, true},
         ClickCase{"GazeMoveable", RaycastMode::Gaze, true, {"Down", "Up", "Click"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct WindowCase {
   const char* name;
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, ClickWindow,
                                            WindowCase{"OneFrameLate", 1.0 / 32, 17, 1, false},
                                            WindowCase{"Real05WhileGameTimeRunsFast", 0.125, 4, 2, true},
                                            WindowCase{"Real0625WhileGameTimeRunsSlow", 0.125, 5, 0.5f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct LongPressCase {
   const char* name;
@@ -198,7 +199,7 @@ TEST_P(LongPress, FiresOnceStrictlyAfterTheIntervalOfRealTime) {
 INSTANTIATE_TEST_SUITE_P(Intervals, LongPress,
                          ::testing::Values(LongPressCase{"Default09", false, 28},  // 0.875 s silent, 0.90625 fires
                                            LongPressCase{"HeldExactlyTheInterval", true, 16}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(ItemTest, ExitCancelsTheLongPress) {
   MakeItem(false);
@@ -247,7 +248,7 @@ TEST_P(PickupAfterHoldChange, WaitsTwoFramesAfterTheLastPickUpOrDrop) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, PickupAfterHoldChange,
                          ::testing::Values(PickupGapCase{"NextFrame", 1, false}, PickupGapCase{"SecondFrame", 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // ---------------------------------------------------------------- drops
 
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"PhoneSwipe", ControllerType::PHONE, 0.16f, 2, 1, 0.3f, false},
                       DropCase{"PhoneSmallMove", ControllerType::PHONE, 0.14f, 2, 1, 0.3f, true},
                       DropCase{"GlassesControllerSwipe", ControllerType::HANDHELD, 0.16f, 2, 1, 0.3f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(ItemTest, HomeReleaseDropsWhileTheTriggerIsHeld) {
   ARInteractiveItem& item = MakeItem(true);
@@ -379,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AutoSelect,
                                                           ControllerAnchor::RightLaserAnchor, true},
                                            AutoSelectCase{"LeftLaser", RaycastMode::Laser, ControllerHand::Left, true,
                                                           ControllerAnchor::LeftLaserAnchor, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // ---------------------------------------------------------------- safe down
 
@@ -429,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Touches, SafeDown,
                                            SafeDownCase{"Moved0031", {0.531f, 0.5f}, true, false},
                                            SafeDownCase{"Lifted", {0.5f, 0.5f}, false, true},
                                            SafeDownCase{"LiftedElsewhere", {0.9f, 0.9f}, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace arhome::interaction

@@ -7,6 +7,7 @@
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"larger_than_1_MiB", R"({"actions":[],"name":")" + std::string(1 << 20, 'a') + "\"}",
                    "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
   sim::SessionScript script;

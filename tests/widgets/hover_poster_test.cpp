@@ -17,6 +17,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "sim/home_scene.h"
+#include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
 namespace arhome {
@@ -246,15 +247,15 @@ TEST_F(Posters, ClickSendsThePosterColourToEveryLightInOrderAndPutsTheClipOnTheP
 }
 
 struct NameCase {
-  std::string name;
+  const char* name;
+  std::string objectName;
   int hue;
-  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << "\" -> " << c.hue; }
 };
 
 class PosterNames : public Posters, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(PosterNames, ChooseTheHueByTheExactObjectName) {
-  ASSERT_NO_FATAL_FAILURE(Load(GetParam().name, {2, 4}));
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam().objectName, {2, 4}));
   AimAtPoster();
   Step();
   Click();
@@ -266,9 +267,12 @@ TEST_P(PosterNames, ChooseTheHueByTheExactObjectName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PosterNames,
-                         ::testing::Values(NameCase{"videoclip1", 45000}, NameCase{"videoclip2", 22000},
-                                           NameCase{"VideoClip1", 50000}, NameCase{"videoclip1 ", 50000},
-                                           NameCase{"poster", 50000}));
+                         ::testing::Values(NameCase{"Clip1", "videoclip1", 45000},
+                                           NameCase{"Clip2", "videoclip2", 22000},
+                                           NameCase{"CapitalsAreAnotherName", "VideoClip1", 50000},
+                                           NameCase{"TrailingSpaceIsAnotherName", "videoclip1 ", 50000},
+                                           NameCase{"AnyOtherName", "poster", 50000}),
+                         RowName());
 
 TEST_F(Posters, WithNoLightsAClickSetsTheClipAndTheFieldsAndSendsNothing) {
   ASSERT_NO_FATAL_FAILURE(Load("videoclip2", {}));
@@ -409,10 +413,15 @@ TEST_F(Posters, ASubModelListedTwiceGrowsFromTheStartScaleOfItsFirstEntry) {
 
 // ---------------------------------------------------------------- hover model
 
-class HoverModelSpeeds : public Posters, public ::testing::WithParamInterface<float> {};
+struct SpeedCase {
+  const char* name;
+  float degreesPerSecond;
+};
+
+class HoverModelSpeeds : public Posters, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(HoverModelSpeeds, TurnsAboutTheWorldVerticalWhileHoveredAndStopsAtOnceWhenLeft) {
-  const float speed = GetParam();
+  const float speed = GetParam().degreesPerSecond;
   ASSERT_NO_FATAL_FAILURE(Load());
   basic->rotationSpeed = speed;
   Transform& turning = basic->mainmodel->transform();
@@ -460,7 +469,10 @@ TEST_P(HoverModelSpeeds, TurnsAboutTheWorldVerticalWhileHoveredAndStopsAtOnceWhe
   ExpectNear(turning.localScale(), scale.value(), kTol, "model after leaving");
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, HoverModelSpeeds, ::testing::Values(60.0f, 45.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, HoverModelSpeeds,
+                         ::testing::Values(SpeedCase{"Default60DegreesPerSecond", 60},
+                                           SpeedCase{"Set45DegreesPerSecond", 45}),
+                         RowName());
 
 }  // namespace
 }  // namespace arhome

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -30,10 +32,15 @@ float AngleGap(float a, float b) { return std::abs(math::DeltaAngle(a, b)); }
 
 // ---------------------------------------------------------------- eases
 
-class EveryEase : public TweenTest, public ::testing::WithParamInterface<int> {};
+struct EaseRow {
+  const char* name;
+  Ease ease;
+};
+
+class EveryEase : public TweenTest, public ::testing::WithParamInterface<EaseRow> {};
 
 TEST_P(EveryEase, EndsExactlyOnItsEndValue) {
-  const auto ease = static_cast<Ease>(GetParam());
+  const Ease ease = GetParam().ease;
   EXPECT_EQ(EaseValue(ease, 0), 0.0f);
   EXPECT_EQ(EaseValue(ease, 1), 1.0f);
   t.SetLocalPosition({1.3f, 0, 0});
@@ -53,9 +60,23 @@ TEST_P(EveryEase, EndsExactlyOnItsEndValue) {
   EXPECT_FALSE(h.IsActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tween, EveryEase, ::testing::Range(0, static_cast<int>(Ease::kCount)));
+constexpr EaseRow kEveryEase[] = {
+    {"Linear", Ease::Linear},           {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},     {"InQuad", Ease::InQuad},     {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},   {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},   {"InQuart", Ease::InQuart},   {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart},   {"InExpo", Ease::InExpo},     {"OutExpo", Ease::OutExpo},
+    {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},     {"OutCirc", Ease::OutCirc},
+    {"InOutCirc", Ease::InOutCirc},     {"InBack", Ease::InBack},     {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},     {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
+    {"InOutBounce", Ease::InOutBounce},
+};
+static_assert(std::size(kEveryEase) == static_cast<std::size_t>(Ease::kCount), "every ease has a row");
+
+INSTANTIATE_TEST_SUITE_P(Tween, EveryEase, ::testing::ValuesIn(kEveryEase), RowName());
 
 struct EasePoint {
+  const char* name;
   Ease ease;
   float t, value;
 };
@@ -64,13 +85,18 @@ class EaseCurve : public ::testing::TestWithParam<EasePoint> {};
 
 TEST_P(EaseCurve, HasTheStandardShape) { EXPECT_FLOAT_EQ(EaseValue(GetParam().ease, GetParam().t), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, EaseCurve,
-    ::testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::OutQuad, 0.5f, 0.75f},
-                      EasePoint{Ease::InQuad, 0.5f, 0.25f}, EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
-                      EasePoint{Ease::InOutQuad, 0.75f, 0.875f}, EasePoint{Ease::OutCubic, 0.5f, 0.875f},
-                      EasePoint{Ease::OutExpo, 0.5f, 0.96875f}, EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
-                      EasePoint{Ease::OutBounce, 0.2f, 0.3025f}, EasePoint{Ease::InOutSine, 0.5f, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Tween, EaseCurve,
+                         ::testing::Values(EasePoint{"LinearAt0_3", Ease::Linear, 0.3f, 0.3f},
+                                           EasePoint{"OutQuadAtHalf", Ease::OutQuad, 0.5f, 0.75f},
+                                           EasePoint{"InQuadAtHalf", Ease::InQuad, 0.5f, 0.25f},
+                                           EasePoint{"InOutQuadAtAQuarter", Ease::InOutQuad, 0.25f, 0.125f},
+                                           EasePoint{"InOutQuadAtThreeQuarters", Ease::InOutQuad, 0.75f, 0.875f},
+                                           EasePoint{"OutCubicAtHalf", Ease::OutCubic, 0.5f, 0.875f},
+                                           EasePoint{"OutExpoAtHalf", Ease::OutExpo, 0.5f, 0.96875f},
+                                           EasePoint{"OutBounceAtHalf", Ease::OutBounce, 0.5f, 0.765625f},
+                                           EasePoint{"OutBounceAt0_2", Ease::OutBounce, 0.2f, 0.3025f},
+                                           EasePoint{"InOutSineAtHalf", Ease::InOutSine, 0.5f, 0.5f}),
+                         RowName());
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   tw.LocalPosition(t, {4, 0, 0}, 1);
@@ -185,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"YoyoOddEndsAtEnd", LoopType::Yoyo, 3, {0.5f, 1, 0.5f, 0, 0.5f, 1}, true},
                       LoopCase{"EndlessYoyo", LoopType::Yoyo, -1, {0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f, 0, 0.5f, 1}, false},
                       LoopCase{"EndlessRestart", LoopType::Restart, -1, {0.5f, 0, 0.5f, 0, 0.5f, 0, 0.5f}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // ---------------------------------------------------------------- relative and from
 
@@ -225,6 +251,7 @@ TEST_F(TweenTest, RelativeFromJumpsByTheOffset) {
 // ---------------------------------------------------------------- rotations
 
 struct TurnCase {
+  const char* name;
   float fromY, toY, halfwayY;
 };
 
@@ -242,8 +269,12 @@ TEST_P(ShortestTurn, GoesTheShorterWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tween, ShortestTurn,
-                         ::testing::Values(TurnCase{350, 10, 0}, TurnCase{10, 350, 0}, TurnCase{0, 270, 315},
-                                           TurnCase{90, 300, 15}, TurnCase{20, 100, 60}));
+                         ::testing::Values(TurnCase{"From350To10UpThroughZero", 350, 10, 0},
+                                           TurnCase{"From10To350DownThroughZero", 10, 350, 0},
+                                           TurnCase{"From0To270DownThroughZero", 0, 270, 315},
+                                           TurnCase{"From90To300DownThroughZero", 90, 300, 15},
+                                           TurnCase{"From20To100Directly", 20, 100, 60}),
+                         RowName());
 
 TEST_F(TweenTest, RotationActsOnTheWorldRotation) {
   GameObject& parent = engine.CreateObject("Parent");
