@@ -41,8 +41,8 @@ LocalDateTime Engine::Now() const {
   std::tm tm{};
   localtime_r(&t, &tm);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms),
-          tm.tm_wday};
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,           tm.tm_hour,
+          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms), tm.tm_wday};
 }
 
 // ---------------------------------------------------------------- the frame
@@ -276,8 +276,10 @@ void Engine::Build(F&& build) {
   build();
   auto comps = std::exchange(m_buildingComponents, std::move(saved));
   m_building = wasBuilding;
-  if (wasBuilding) m_buildingComponents.insert(m_buildingComponents.end(), comps.begin(), comps.end());
-  else ActivateComponents(comps);
+  if (wasBuilding)
+    m_buildingComponents.insert(m_buildingComponents.end(), comps.begin(), comps.end());
+  else
+    ActivateComponents(comps);
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
@@ -453,8 +455,8 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 std::size_t Engine::objectCount() const {
-  return static_cast<std::size_t>(std::count_if(m_objects.begin(), m_objects.end(),
-                                                [](auto& o) { return o && o->IsAlive() && !o->m_isTemplate; }));
+  return static_cast<std::size_t>(
+      std::count_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o && o->IsAlive() && !o->m_isTemplate; }));
 }
 
 // ---------------------------------------------------------------- scenes
@@ -478,8 +480,10 @@ void Engine::LoadScene(int buildIndex) {
     m_log.Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
     return;
   }
-  if (m_inFrame) m_pendingScene = buildIndex;
-  else DoLoadScene(buildIndex);
+  if (m_inFrame)
+    m_pendingScene = buildIndex;
+  else
+    DoLoadScene(buildIndex);
 }
 
 void Engine::DoLoadScene(int index) {
@@ -534,8 +538,10 @@ void Engine::Resume(RoutineRecord& r) {
       try {
         std::rethrow_exception(err);
       } catch (const std::exception& e) {
-        if (r.owner) ReportException(*r.owner, "routine", e);
-        else m_log.Error(std::string("Exception in a routine: ") + e.what());
+        if (r.owner)
+          ReportException(*r.owner, "routine", e);
+        else
+          m_log.Error(std::string("Exception in a routine: ") + e.what());
       } catch (...) {
         m_log.Error("Exception in a routine");
       }
@@ -589,9 +595,15 @@ void Engine::ResumeRoutines(bool endOfFrame) {
       ready = r.wait == WaitKind::EndOfFrame && !(r.atEndPhase && r.frame == frame);
     } else {
       switch (r.wait) {
-        case WaitKind::NextFrame: ready = frame > r.frame; break;
-        case WaitKind::Seconds: ready = frame > r.frame && m_time.time + kTimeEpsilon >= r.until; break;
-        case WaitKind::RealSeconds: ready = frame > r.frame && m_time.unscaledTime + kTimeEpsilon >= r.until; break;
+        case WaitKind::NextFrame:
+          ready = frame > r.frame;
+          break;
+        case WaitKind::Seconds:
+          ready = frame > r.frame && m_time.time + kTimeEpsilon >= r.until;
+          break;
+        case WaitKind::RealSeconds:
+          ready = frame > r.frame && m_time.unscaledTime + kTimeEpsilon >= r.until;
+          break;
         case WaitKind::Until:
           if (frame > r.frame) {
             try {
@@ -608,7 +620,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
           ready = !child || child->done;
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     if (ready) Resume(r);

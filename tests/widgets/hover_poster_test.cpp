@@ -1,3 +1,5 @@
+#include "widgets/hover_poster.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "platform/ui/text.h"
 #include "sim/home_scene.h"
 #include "tests/support/xr_fixture.h"
-#include "widgets/hover_poster.h"
 
 namespace arhome {
 namespace {
@@ -63,8 +64,7 @@ class Chase {
 };
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, const std::string& what) {
-  for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
 }
 
 constexpr float kTol = 1e-4f;
@@ -156,7 +156,8 @@ class Posters : public XrBridgeFixture {
   std::size_t Finished() {
     std::size_t n = 0;
     for (auto& e : log().Entries())
-      if (e.text.rfind("Hue request successful! Response: ", 0) == 0 || e.text.rfind("Error sending Hue request: ", 0) == 0)
+      if (e.text.rfind("Hue request successful! Response: ", 0) == 0 ||
+          e.text.rfind("Error sending Hue request: ", 0) == 0)
         ++n;
     return n;
   }
@@ -183,7 +184,9 @@ class Posters : public XrBridgeFixture {
     return StepUntil([&] { return bridge().RequestCount() >= n && Finished() >= m_startSends + n; });
   }
   // Steps a few frames and tells whether any request reached the bridge meanwhile.
-  bool AnyRequestWithin(int frames) { return StepUntil([&] { return bridge().RequestCount() > 0; }, frames); }
+  bool AnyRequestWithin(int frames) {
+    return StepUntil([&] { return bridge().RequestCount() > 0; }, frames);
+  }
 
   home::HueController& controller() { return *home.controller; }
   Vec3 MainScale() const { return poster->mainmodel->transform().localScale(); }
@@ -208,9 +211,7 @@ class Posters : public XrBridgeFixture {
   std::size_t m_startSends = 0;
 };
 
-std::string Body(int hue) {
-  return R"({"on":true, "bri":254, "hue":)" + std::to_string(hue) + R"(, "sat":254})";
-}
+std::string Body(int hue) { return R"({"on":true, "bri":254, "hue":)" + std::to_string(hue) + R"(, "sat":254})"; }
 
 // ---------------------------------------------------------------- clicks
 

@@ -291,7 +291,8 @@ TEST_F(Contacts, DisabledHandlerAndThrowingHandler) {
   cb.isTrigger = true;
   physics.InjectContact(ca, cb, true);
   EXPECT_EQ(events, (std::vector<std::string>{"a2 trigger enter b"}));
-  EXPECT_TRUE(engine.log().Contains("MissingReference in Thrower on \"a\" (OnTriggerEnter): a reference to Text is none"));
+  EXPECT_TRUE(
+      engine.log().Contains("MissingReference in Thrower on \"a\" (OnTriggerEnter): a reference to Text is none"));
 }
 
 TEST(Layers, NamesAreRegisteredPerEngine) {

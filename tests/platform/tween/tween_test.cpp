@@ -40,8 +40,12 @@ TEST_P(EveryEase, EndsExactlyOnItsEndValue) {
   float v = 0.1f;
   arhome::Color c{0.2f, 0.4f, 0.6f, 1};
   auto h = tw.LocalPositionAxis(t, 0, 3.7f, 0.25f).SetEase(ease);
-  tw.Float(&v, [&] { return v; }, [&](float x) { v = x; }, 0.3f, 0.25f).SetEase(ease);
-  tw.Color(&c, [&] { return c; }, [&](arhome::Color x) { c = x; }, {0.349f, 1, 0.192f, 0}, 0.25f).SetEase(ease);
+  tw.Float(
+        &v, [&] { return v; }, [&](float x) { v = x; }, 0.3f, 0.25f)
+      .SetEase(ease);
+  tw.Color(
+        &c, [&] { return c; }, [&](arhome::Color x) { c = x; }, {0.349f, 1, 0.192f, 0}, 0.25f)
+      .SetEase(ease);
   Steps(2);
   EXPECT_EQ(X(), 3.7f);
   EXPECT_EQ(v, 0.3f);
@@ -58,20 +62,15 @@ struct EasePoint {
 
 class EaseCurve : public ::testing::TestWithParam<EasePoint> {};
 
-TEST_P(EaseCurve, HasTheStandardShape) {
-  EXPECT_FLOAT_EQ(EaseValue(GetParam().ease, GetParam().t), GetParam().value);
-}
+TEST_P(EaseCurve, HasTheStandardShape) { EXPECT_FLOAT_EQ(EaseValue(GetParam().ease, GetParam().t), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(Tween, EaseCurve,
-                         ::testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::OutQuad, 0.5f, 0.75f},
-                                           EasePoint{Ease::InQuad, 0.5f, 0.25f},
-                                           EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
-                                           EasePoint{Ease::InOutQuad, 0.75f, 0.875f},
-                                           EasePoint{Ease::OutCubic, 0.5f, 0.875f},
-                                           EasePoint{Ease::OutExpo, 0.5f, 0.96875f},
-                                           EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
-                                           EasePoint{Ease::OutBounce, 0.2f, 0.3025f},
-                                           EasePoint{Ease::InOutSine, 0.5f, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Tween, EaseCurve,
+    ::testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::OutQuad, 0.5f, 0.75f},
+                      EasePoint{Ease::InQuad, 0.5f, 0.25f}, EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
+                      EasePoint{Ease::InOutQuad, 0.75f, 0.875f}, EasePoint{Ease::OutCubic, 0.5f, 0.875f},
+                      EasePoint{Ease::OutExpo, 0.5f, 0.96875f}, EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
+                      EasePoint{Ease::OutBounce, 0.2f, 0.3025f}, EasePoint{Ease::InOutSine, 0.5f, 0.5f}));
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   tw.LocalPosition(t, {4, 0, 0}, 1);
@@ -163,9 +162,8 @@ class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {
 TEST_P(Loops, FollowTheirRule) {
   const LoopCase& p = GetParam();
   int fired = 0;
-  auto h = tw.LocalPositionAxis(t, 0, 1, 0.25f).SetEase(Ease::Linear).SetLoops(p.loops, p.type).OnComplete([&] {
-    ++fired;
-  });
+  auto h =
+      tw.LocalPositionAxis(t, 0, 1, 0.25f).SetEase(Ease::Linear).SetLoops(p.loops, p.type).OnComplete([&] { ++fired; });
   for (std::size_t i = 0; i < p.xs.size(); ++i) {
     engine.Step(0.125);
     EXPECT_EQ(X(), p.xs[i]) << "step " << i + 1;
@@ -295,7 +293,9 @@ TEST_F(TweenTest, KillByTargetStopsItsTweensWhereTheyStand) {
   int fired = 0;
   tw.LocalPosition(t, {4, 0, 0}, 1).OnComplete([&] { ++fired; });
   tw.LocalScale(t, Vec3(3), 1);
-  tw.Float(&v, [&] { return v; }, [&](float x) { v = x; }, 1, 1).SetTarget(&t);
+  tw.Float(
+        &v, [&] { return v; }, [&](float x) { v = x; }, 1, 1)
+      .SetTarget(&t);
   tw.LocalScale(child.transform(), Vec3(2), 1);
   engine.Step(0.5);
   EXPECT_EQ(tw.Kill(&t), 3);
@@ -309,7 +309,10 @@ TEST_F(TweenTest, KillByTargetStopsItsTweensWhereTheyStand) {
 
 TEST_F(TweenTest, KillById) {
   float a = 0, b = 0, c = 0;
-  auto tweenOf = [&](float& x) { return tw.Float(&x, [&x] { return x; }, [&x](float y) { x = y; }, 1, 1); };
+  auto tweenOf = [&](float& x) {
+    return tw.Float(
+        &x, [&x] { return x; }, [&x](float y) { x = y; }, 1, 1);
+  };
   tweenOf(a).SetId("shanshuo");
   tweenOf(b).SetId("shanshuo");
   tweenOf(c).SetId("jianbian");
@@ -364,7 +367,9 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
   tw.LocalScale(t, Vec3(2), 1).OnComplete([&] { ++fired; });
   tw.Position(t, {1, 2, 3}, 1);
   Holder* hp = &holder;
-  tw.Float(hp, [hp] { return hp->value; }, [hp](float v) { hp->value = v; }, 1, 1).OnComplete([&] { ++fired; });
+  tw.Float(
+        hp, [hp] { return hp->value; }, [hp](float v) { hp->value = v; }, 1, 1)
+      .OnComplete([&] { ++fired; });
   engine.Step(0.5);
   engine.Destroy(obj);  // outside a frame: gone at once
   engine.Destroy(other);
@@ -388,7 +393,8 @@ TEST_F(TweenTest, SceneUnloadEndsEveryTween) {
   engine.RegisterScene("B", [](Engine&) {});
   engine.LoadScene(0);
   float v = 0;
-  tw.Float(&v, [&] { return v; }, [&](float x) { v = x; }, 1, 1);
+  tw.Float(
+      &v, [&] { return v; }, [&](float x) { v = x; }, 1, 1);
   engine.Step(0.5);
   engine.LoadScene(1);
   EXPECT_EQ(tw.ActiveCount(), 0u);
@@ -425,7 +431,8 @@ TEST_F(TweenTest, CompletionCallbackMayStartAndKillTweens) {
 TEST_F(TweenTest, ExceptionsFromCallbacksAndSettersAreLoggedAndTheFrameGoesOn) {
   float v = 0;
   tw.LocalPositionAxis(t, 0, 1, 0.125f).OnComplete([] { throw std::runtime_error("boom"); });
-  tw.Float(&v, [] { return 0.0f; }, [](float) { throw MissingReference("a reference to Image is none"); }, 1, 1);
+  tw.Float(
+      &v, [] { return 0.0f; }, [](float) { throw MissingReference("a reference to Image is none"); }, 1, 1);
   tw.LocalPositionAxis(t, 1, 1, 0.125f);
   engine.Step(0.125);
   EXPECT_EQ(t.localPosition(), Vec3(1, 1, 0));
@@ -441,9 +448,15 @@ TEST_F(TweenTest, GenericValuesThroughGetterAndSetter) {
   Vec2 size{0, 0};
   Vec3 p{0, 0, 0};
   arhome::Color c = arhome::Color::Clear();
-  tw.Vector2(&size, [&] { return size; }, [&](Vec2 x) { size = x; }, {1280, 720}, 1).SetEase(Ease::Linear);
-  tw.Vector3(&p, [&] { return p; }, [&](Vec3 x) { p = x; }, {2, 4, 6}, 1).SetEase(Ease::Linear);
-  tw.Color(&c, [&] { return c; }, [&](arhome::Color x) { c = x; }, arhome::Color::White(), 1).SetEase(Ease::Linear);
+  tw.Vector2(
+        &size, [&] { return size; }, [&](Vec2 x) { size = x; }, {1280, 720}, 1)
+      .SetEase(Ease::Linear);
+  tw.Vector3(
+        &p, [&] { return p; }, [&](Vec3 x) { p = x; }, {2, 4, 6}, 1)
+      .SetEase(Ease::Linear);
+  tw.Color(
+        &c, [&] { return c; }, [&](arhome::Color x) { c = x; }, arhome::Color::White(), 1)
+      .SetEase(Ease::Linear);
   engine.Step(0.5);
   EXPECT_EQ(size, Vec2(640, 360));
   EXPECT_EQ(p, Vec3(1, 2, 3));
