@@ -86,6 +86,7 @@ void Engine::Step(double dt) {
     int idx = *m_pendingScene;
     m_pendingScene.reset();
     DoLoadScene(idx);
+    DestroyQueued();  // what the new scene's creation steps destroyed
   }
   RunHooks(Phase::FrameEnd);
   m_inFrame = false;
@@ -322,7 +323,7 @@ void Engine::Destroy(GameObject& obj, float delay) {
     return;
   }
   if (obj.m_destroyQueued) return;
-  if (!m_inFrame) {
+  if (!m_inFrame && m_callbackDepth == 0) {
     DestroyNow(obj);
     return;
   }
@@ -340,7 +341,7 @@ void Engine::Destroy(Component& c) {
   if (!c.IsAlive()) return;
   c.MarkDestroyed();
   m_componentDestroyQueue.push_back(&c);
-  if (!m_inFrame) DestroyQueued();
+  if (!m_inFrame && m_callbackDepth == 0) DestroyQueued();
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -522,6 +523,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
 }
 
 void Engine::Resume(RoutineRecord& r) {
+  InCallback scope(*this);
   RoutineRecord* prev = std::exchange(m_runningRoutine, &r);
   r.running = true;
   r.wait = WaitKind::None;
