@@ -1,5 +1,7 @@
 #include "interaction/ar_interactive_item.h"
 
+#include <memory>
+
 #include "interaction/ar_event_center.h"
 #include "interaction/moveable_physics_object.h"
 #include "platform/core/engine.h"
@@ -84,22 +86,52 @@ void ARInteractiveItem::JudgePickup(const PointerEventData& eventData) {
 
 void ARInteractiveItem::Selected(xr::PointerRaycaster* raycaster) {
   if (!raycaster) return;
+  const std::shared_ptr<Lifeline> life = lifeline();
   m_SelectingRaycaster = raycaster;
   OnSelected.Invoke();
+  // A listener that destroyed or disabled the item has dropped it again (or will at
+  // the end of the frame): the pick-up ends here, leaving the laser and reticle on.
+  if (!life->self || m_SelectingRaycaster.get() != raycaster) return;
   m_SelectStateChangeFrame = time().frameCount;
   raycaster->SetEnabled(false);
   runtime().reticleVisualActive = false;
+  m_HidesReticle = true;
   forceDeselectOnce = false;
   OnAfterSelected.Invoke();
 }
 
 void ARInteractiveItem::Deselected() {
-  if (!IsBeingSelected()) return;
+  if (m_Dropping) return;  // a listener of the drop under way disabled the item
+  if (!IsBeingSelected()) {
+    // A holder that vanished with its rig (a scene reload) leaves nothing held; the
+    // reticle that the pick-up hid shows again, without events.
+    if (m_HidesReticle) {
+      m_HidesReticle = false;
+      m_SelectingRaycaster.reset();
+      runtime().reticleVisualActive = true;
+    }
+    return;
+  }
+  // The disable step of a destroyed item drops it too; only a destroy that a
+  // listener asks for now may free the item under the drop.
+  const std::shared_ptr<Lifeline> life = lifeline();
+  const bool wasAlive = life->self != nullptr;
+  const Ref<xr::PointerRaycaster> raycaster = m_SelectingRaycaster;
+  xr::Runtime& rt = runtime();
+  m_Dropping = true;
   OnDeselected.Invoke();
+  if (wasAlive && !life->self) {
+    // A listener destroyed the item: the drop ends without it.
+    if (auto* r = raycaster.get()) r->SetEnabled(true);
+    rt.reticleVisualActive = true;
+    return;
+  }
+  m_Dropping = false;
   m_SelectStateChangeFrame = time().frameCount;
-  if (auto* raycaster = m_SelectingRaycaster.get()) raycaster->SetEnabled(true);
+  if (auto* r = raycaster.get()) r->SetEnabled(true);
   m_SelectingRaycaster.reset();
-  runtime().reticleVisualActive = true;
+  rt.reticleVisualActive = true;
+  m_HidesReticle = false;
   OnAfterDeselected.Invoke();
 }
 

@@ -339,6 +339,105 @@ TEST_F(ItemTest, DisablingAHeldItemLeavesAndDropsIt) {
   EXPECT_TRUE(rt.reticleVisualActive);
 }
 
+// ---------------------------------------------------------------- holds that a listener ends
+
+enum class Ending { Destroy, Deactivate };
+enum class Road { AutoSelect, Selected, LaserClick };
+
+struct ListenerEndCase {
+  const char* name;
+  Ending ending;
+  Road road;
+  Events expected;
+};
+
+class ListenerEndsTheHold : public ItemTest, public ::testing::WithParamInterface<ListenerEndCase> {};
+
+// Whatever ends the item under its own pick-up, nothing is held after it, so the
+// laser and the reticle are on again, and stay on.
+TEST_P(ListenerEndsTheHold, LeavesTheLaserAndReticleOn) {
+  const ListenerEndCase& c = GetParam();
+  rt.SetRaycastMode(RaycastMode::Laser);
+  ARInteractiveItem& item = MakeItem(true);
+  const Ref<ARInteractiveItem> handle(item);
+  GameObject& object = item.gameObject();
+  Engine& e = engine;
+  item.OnSelected.Subscribe([&e, &object, ending = c.ending] {
+    if (ending == Ending::Destroy)
+      e.Destroy(object);
+    else
+      object.SetActive(false);
+  });
+  switch (c.road) {
+    case Road::AutoSelect:
+      item.TriggerAutoSelect();
+      break;
+    case Road::Selected:
+      item.Selected(&RightLaser());
+      break;
+    case Road::LaserClick:
+      Hover();
+      Click();
+      break;
+  }
+  Frames(2);
+  EXPECT_EQ(Take(), c.expected);
+  EXPECT_EQ(handle == nullptr, c.ending == Ending::Destroy);
+  if (auto* still = handle.get()) {
+    EXPECT_FALSE(still->IsBeingSelected());
+  }
+  EXPECT_TRUE(RightLaser().enabled());
+  EXPECT_TRUE(rt.reticleVisualActive);
+}
+
+const Events kDroppedAtOnce{"Selected", "Out", "Deselected", "AfterDeselected"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Listeners, ListenerEndsTheHold,
+    ::testing::Values(ListenerEndCase{"DestroyedDuringAutoSelect", Ending::Destroy, Road::AutoSelect, kDroppedAtOnce},
+                      ListenerEndCase{"DestroyedDuringSelected", Ending::Destroy, Road::Selected, kDroppedAtOnce},
+                      ListenerEndCase{"DeactivatedDuringAutoSelect", Ending::Deactivate, Road::AutoSelect,
+                                      kDroppedAtOnce},
+                      ListenerEndCase{"DeactivatedDuringSelected", Ending::Deactivate, Road::Selected, kDroppedAtOnce},
+                      // In a frame the destroy waits for its end; the item, gone at once, gets no click.
+                      ListenerEndCase{"DestroyedDuringLaserPickUp",
+                                      Ending::Destroy,
+                                      Road::LaserClick,
+                                      {"Down", "Up", "Selected", "Out", "Deselected", "AfterDeselected"}},
+                      ListenerEndCase{"DeactivatedDuringLaserPickUp",
+                                      Ending::Deactivate,
+                                      Road::LaserClick,
+                                      {"Down", "Up", "Selected", "Out", "Deselected", "AfterDeselected"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemTest, ListenerThatDestroysTheItemAsItDropsLeavesTheLaserAndReticleOn) {
+  ARInteractiveItem& item = MakeItem(true);
+  PickUp(item);
+  GameObject& object = item.gameObject();
+  Engine& e = engine;
+  item.OnDeselected.Subscribe([&e, &object] { e.Destroy(object); });
+  item.Deselected();
+  EXPECT_EQ(Take(), (Events{"Deselected", "Out"}));
+  EXPECT_TRUE(RightLaser().enabled());
+  EXPECT_TRUE(rt.reticleVisualActive);
+}
+
+TEST_F(ItemTest, SceneReloadWhileHeldShowsTheReticleAgain) {
+  // The rig, made before the item, is destroyed before it: the item's holder is gone
+  // by the time the item is disabled.
+  engine.RegisterScene("Room", [this](Engine&) { MakeItem(true); });
+  engine.LoadScene("Room");
+  rt.BuildRig();
+  auto* item = engine.FindObjectOfType<ARInteractiveItem>();
+  ASSERT_NE(item, nullptr);
+  item->TriggerAutoSelect();
+  ASSERT_TRUE(item->IsBeingSelected());
+  ASSERT_FALSE(rt.reticleVisualActive);
+  engine.LoadScene("Room");
+  EXPECT_TRUE(rt.reticleVisualActive);
+  EXPECT_EQ(Take(), (Events{"Selected", "AfterSelected", "Out"}));
+}
+
 // ---------------------------------------------------------------- auto select
 
 struct AutoSelectCase {
