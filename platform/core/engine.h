@@ -37,6 +37,9 @@ struct TimeState {
   double fixedTime = 0;
   float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
+  // The same frame times before they are rounded to float, for what sums them.
+  double deltaTimeAsDouble = 0;
+  double unscaledDeltaTimeAsDouble = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   bool inFixedStep = false;
@@ -206,7 +209,7 @@ class Engine {
   };
   struct DelayedDestroy {
     Ref<GameObject> obj;
-    double at;
+    double at;  // the clock value that ends the delay
   };
 
   // Lifecycle plumbing.

@@ -188,6 +188,16 @@ INSTANTIATE_TEST_SUITE_P(Roads, SelfDestroyingAwake,
                                              {"b.Start", "b.Update", "d.OnDisable", "d.OnDestroy"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Lifecycle, DelayedDestroyAtAHeadsetRateHappensInTheFrameTheDelayIsUp) {
+  auto& o = engine.CreateObject("o");
+  Ref<GameObject> h(o);
+  engine.Destroy(o, 0.3f);
+  for (int i = 0; i < 17; ++i) engine.Step(1.0 / 60);
+  EXPECT_TRUE(h);
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(h);
+}
+
 struct NeedsTarget : Component {
   Ref<GameObject> target;
   int updates = 0;
