@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/gameobject.h"
+#include "platform/core/timing.h"
 
 namespace arhome {
 
@@ -401,15 +402,17 @@ void TweenEngine::From(Slot s, std::optional<Vec4> fromValue) {
   Write(*s.r, *s.x, 0);
 }
 
-bool TweenEngine::Advance(Record& r, Extra& x, float dt, float unscaledDt) {
+bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
   if (r.state != State::Live) return false;
   if ((r.life && !r.life->self) || (r.link && !r.link->self)) {
     MarkDead(r);  // its object is gone: end silently
     return false;
   }
+  // Frame times are summed in double and the durations, floats, compared within
+  // their rounding, so a tween ends in the frame in which its time is up.
   r.elapsed += r.ignoreTimeScale ? unscaledDt : dt;
-  const double e = r.elapsed - static_cast<double>(r.delay);
-  if (e < 0) return false;
+  if (!timing::Reached(r.elapsed, r.delay)) return false;
+  const double e = std::max(r.elapsed - static_cast<double>(r.delay), 0.0);
   try {
     if (!r.captured) Capture(r, x, false, std::nullopt);
     bool finished = false;
@@ -417,11 +420,12 @@ bool TweenEngine::Advance(Record& r, Extra& x, float dt, float unscaledDt) {
     const double d = r.duration;
     if (d <= 0) {
       finished = true;
-    } else if (r.loops > 0 && e >= d * r.loops) {
+    } else if (r.loops > 0 && timing::Reached(e, d * r.loops)) {
       finished = true;
       w = r.loopType == LoopType::Yoyo && r.loops % 2 == 0 ? 0.0f : 1.0f;
     } else {
-      const auto k = static_cast<std::int64_t>(e / d);
+      // Loops done; one that ends within the rounding counts as done.
+      const auto k = static_cast<std::int64_t>((e + timing::Tolerance(e)) / d);
       const float t = std::clamp(static_cast<float>((e - static_cast<double>(k) * d) / d), 0.0f, 1.0f);
       const bool backward = r.loopType == LoopType::Yoyo && (k & 1) != 0;
       w = EaseValue(r.ease, backward ? 1 - t : t);
@@ -446,7 +450,7 @@ void TweenEngine::Update() {
     // The lists do not move during the walk: tweens started meanwhile wait in the
     // pending lists and begin in the next frame.
     for (std::size_t i = 0, n = m_records.size(); i < n; ++i) {
-      if (Advance(m_records[i], m_extras[i], time.deltaTime, time.unscaledDeltaTime)) {
+      if (Advance(m_records[i], m_extras[i], time.deltaTimeAsDouble, time.unscaledDeltaTimeAsDouble)) {
         std::function<void()> fn = std::move(m_extras[i].onComplete);
         RunCallback(fn);
       }

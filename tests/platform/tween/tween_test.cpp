@@ -147,6 +147,45 @@ TEST_F(TweenTest, TweenOnAnInactiveObjectKeepsRunning) {
   EXPECT_EQ(X(), 1.0f);
 }
 
+struct EndCase {
+  const char* name;
+  double dt;
+  float duration;
+  int frames;  // the frame in which the time is up: duration / dt, rounded up
+};
+
+class EndsOnTime : public TweenTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndsOnTime, CompletesInTheFrameItsTimeIsUp) {
+  const EndCase& c = GetParam();
+  int fired = 0;
+  tw.LocalPositionAxis(t, 0, 1, c.duration).SetEase(Ease::Linear).OnComplete([&] { ++fired; });
+  Steps(c.frames - 1, c.dt);
+  EXPECT_EQ(fired, 0);
+  EXPECT_LT(X(), 1.0f);
+  Steps(1, c.dt);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(X(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tween, EndsOnTime,
+    ::testing::Values(EndCase{"Dt002For1s", 0.02, 1, 50}, EndCase{"Dt002For03s", 0.02, 0.3f, 15},
+                      EndCase{"Dt003For03s", 0.03, 0.3f, 10}, EndCase{"Dt003For06s", 0.03, 0.6f, 20},
+                      EndCase{"24HzFor1s", 1.0 / 24, 1, 24}, EndCase{"60HzFor07s", 1.0 / 60, 0.7f, 42},
+                      EndCase{"72HzFor05s", 1.0 / 72, 0.5f, 36}, EndCase{"90HzFor03s", 1.0 / 90, 0.3f, 27},
+                      EndCase{"120HzFor015s", 1.0 / 120, 0.15f, 18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenTest, LoopTurnsInTheFrameItsTimeIsUp) {
+  GameObject& other = engine.CreateObject("Other");
+  tw.LocalPositionAxis(t, 0, 1, 0.3f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+  tw.LocalPositionAxis(other.transform(), 0, 1, 0.3f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Steps(10, 0.03);
+  EXPECT_EQ(X(), 0.0f) << "the second loop starts over";
+  EXPECT_EQ(other.transform().localPosition().x, 1.0f) << "the yoyo turns at the end";
+}
+
 // ---------------------------------------------------------------- loops
 
 struct LoopCase {
