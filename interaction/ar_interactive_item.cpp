@@ -5,6 +5,7 @@
 #include "interaction/ar_event_center.h"
 #include "interaction/moveable_physics_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/timing.h"
 
 namespace arhome::interaction {
 
@@ -12,8 +13,9 @@ bool ARInteractiveItem::forceDeselectOnce = false;
 
 xr::Runtime& ARInteractiveItem::runtime() const { return engine().Service<xr::Runtime>(); }
 
-// Click windows and long presses run on the real-time clock.
-float ARInteractiveItem::UnscaledNow() const { return static_cast<float>(time().unscaledTime); }
+// Click windows and long presses run on the real-time clock, in double: a float
+// clock 8 s into a run rounds to 1e-6 s and moves the windows' ends by a frame.
+double ARInteractiveItem::UnscaledNow() const { return time().unscaledTime; }
 
 void ARInteractiveItem::Awake() { m_MoveableItem = GetComponent<MoveablePhysicsObject>(); }
 
@@ -63,11 +65,11 @@ void ARInteractiveItem::OnPointerUp(const PointerEventData& eventData) {
 }
 
 void ARInteractiveItem::OnPointerClick(const PointerEventData&) {
-  if (UnscaledNow() <= m_PressDownTime + ClickInterval()) Click();
+  if (!timing::After(UnscaledNow() - m_PressDownTime, ClickInterval())) Click();
 }
 
 void ARInteractiveItem::CheckLongPress() {
-  if (UnscaledNow() - m_PressDownTime > m_LongPressInterval) {
+  if (timing::After(UnscaledNow() - m_PressDownTime, m_LongPressInterval)) {
     m_LongPressValid = false;
     LongPress();
   }
@@ -141,13 +143,13 @@ void ARInteractiveItem::JudgeDrop() {
   xr::Runtime& rt = runtime();
   const xr::ControllerHand hand = rt.domainHand();
   if (rt.GetButtonDown(xr::ControllerButton::TRIGGER, hand)) {
-    m_TriggerDownTime = static_cast<float>(time().time);
+    m_TriggerDownTime = time().time;
     m_TouchDownPos = rt.GetTouch(hand);
   }
   if (rt.GetButton(xr::ControllerButton::TRIGGER, hand) && !m_TouchMoved)
     m_TouchMoved = glm::distance(rt.GetTouch(hand), m_TouchDownPos) > JUDGE_TOUCH_MOVED_DISTANCE;
   if (rt.GetButtonUp(xr::ControllerButton::TRIGGER, hand)) {
-    if (static_cast<float>(time().time) - m_TriggerDownTime < rt.clickInterval) forceDeselectOnce = true;
+    if (!timing::Reached(time().time - m_TriggerDownTime, rt.clickInterval)) forceDeselectOnce = true;
     if (rt.controllerType(hand) == xr::ControllerType::PHONE && m_TouchMoved) forceDeselectOnce = false;
     m_TouchMoved = false;
   } else if (rt.GetButtonUp(xr::ControllerButton::HOME, hand)) {
