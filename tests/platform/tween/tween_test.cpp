@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,10 +31,15 @@ float AngleGap(float a, float b) { return std::abs(math::DeltaAngle(a, b)); }
 
 // ---------------------------------------------------------------- eases
 
-class EveryEase : public TweenTest, public ::testing::WithParamInterface<int> {};
+struct NamedEase {
+  const char* name;
+  Ease ease;
+};
+
+class EveryEase : public TweenTest, public ::testing::WithParamInterface<NamedEase> {};
 
 TEST_P(EveryEase, EndsExactlyOnItsEndValue) {
-  const auto ease = static_cast<Ease>(GetParam());
+  const Ease ease = GetParam().ease;
   EXPECT_EQ(EaseValue(ease, 0), 0.0f);
   EXPECT_EQ(EaseValue(ease, 1), 1.0f);
   t.SetLocalPosition({1.3f, 0, 0});
@@ -53,9 +59,24 @@ TEST_P(EveryEase, EndsExactlyOnItsEndValue) {
   EXPECT_FALSE(h.IsActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tween, EveryEase, ::testing::Range(0, static_cast<int>(Ease::kCount)));
+const NamedEase kEveryEase[] = {
+    {"Linear", Ease::Linear},           {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},     {"InQuad", Ease::InQuad},     {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},   {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},   {"InQuart", Ease::InQuart},   {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart},   {"InExpo", Ease::InExpo},     {"OutExpo", Ease::OutExpo},
+    {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},     {"OutCirc", Ease::OutCirc},
+    {"InOutCirc", Ease::InOutCirc},     {"InBack", Ease::InBack},     {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},     {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
+    {"InOutBounce", Ease::InOutBounce},
+};
+static_assert(std::size(kEveryEase) == static_cast<std::size_t>(Ease::kCount), "one row per ease");
+
+INSTANTIATE_TEST_SUITE_P(Tween, EveryEase, ::testing::ValuesIn(kEveryEase),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EasePoint {
+  const char* name;
   Ease ease;
   float t, value;
 };
@@ -64,13 +85,18 @@ class EaseCurve : public ::testing::TestWithParam<EasePoint> {};
 
 TEST_P(EaseCurve, HasTheStandardShape) { EXPECT_FLOAT_EQ(EaseValue(GetParam().ease, GetParam().t), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, EaseCurve,
-    ::testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::OutQuad, 0.5f, 0.75f},
-                      EasePoint{Ease::InQuad, 0.5f, 0.25f}, EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
-                      EasePoint{Ease::InOutQuad, 0.75f, 0.875f}, EasePoint{Ease::OutCubic, 0.5f, 0.875f},
-                      EasePoint{Ease::OutExpo, 0.5f, 0.96875f}, EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
-                      EasePoint{Ease::OutBounce, 0.2f, 0.3025f}, EasePoint{Ease::InOutSine, 0.5f, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Tween, EaseCurve,
+                         ::testing::Values(EasePoint{"LinearAt03", Ease::Linear, 0.3f, 0.3f},
+                                           EasePoint{"OutQuadAtHalf", Ease::OutQuad, 0.5f, 0.75f},
+                                           EasePoint{"InQuadAtHalf", Ease::InQuad, 0.5f, 0.25f},
+                                           EasePoint{"InOutQuadAtAQuarter", Ease::InOutQuad, 0.25f, 0.125f},
+                                           EasePoint{"InOutQuadAtThreeQuarters", Ease::InOutQuad, 0.75f, 0.875f},
+                                           EasePoint{"OutCubicAtHalf", Ease::OutCubic, 0.5f, 0.875f},
+                                           EasePoint{"OutExpoAtHalf", Ease::OutExpo, 0.5f, 0.96875f},
+                                           EasePoint{"OutBounceAtHalf", Ease::OutBounce, 0.5f, 0.765625f},
+                                           EasePoint{"OutBounceAt02", Ease::OutBounce, 0.2f, 0.3025f},
+                                           EasePoint{"InOutSineAtHalf", Ease::InOutSine, 0.5f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   tw.LocalPosition(t, {4, 0, 0}, 1);
@@ -228,42 +254,53 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- relative and from
 
-TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
+enum class FromKind { None, EndValue, Given };
+
+struct VariantCase {
+  const char* name;
+  bool relative;
+  FromKind from;
+  float given;                  // the From value
+  float atOnce, halfway, last;  // x from 2, toward 10 (relative: by 3), linear over 1 s
+};
+
+class Variants : public TweenTest, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(Variants, StartAndEndWhereTheyAreMeant) {
+  const VariantCase& c = GetParam();
   t.SetLocalPosition({2, 0, 0});
-  tw.LocalPositionAxis(t, 0, 3, 0.25f).SetRelative();
-  Steps(2);
-  EXPECT_EQ(X(), 5.0f);
+  auto h = tw.LocalPositionAxis(t, 0, c.relative ? 3 : 10, 1).SetEase(Ease::Linear).SetRelative(c.relative);
+  if (c.from == FromKind::EndValue) h.From();
+  if (c.from == FromKind::Given) h.From(c.given);
+  EXPECT_EQ(X(), c.atOnce) << "before any frame";
+  engine.Step(0.5);
+  EXPECT_EQ(X(), c.halfway);
+  engine.Step(0.5);
+  EXPECT_EQ(X(), c.last);
+  EXPECT_FALSE(h.IsActive());
 }
 
-TEST_F(TweenTest, FromJumpsToTheGivenValueAndTweensBack) {
-  t.SetLocalPosition({2, 0, 0});
-  tw.LocalPositionAxis(t, 0, 10, 1).SetEase(Ease::Linear).From();
-  EXPECT_EQ(X(), 10.0f);  // at once, before any frame
-  engine.Step(0.5);
-  EXPECT_EQ(X(), 6.0f);
-  engine.Step(0.5);
-  EXPECT_EQ(X(), 2.0f);
-}
+INSTANTIATE_TEST_SUITE_P(Tween, Variants,
+                         ::testing::Values(VariantCase{"To", false, FromKind::None, 0, 2, 6, 10},
+                                           VariantCase{"Relative", true, FromKind::None, 0, 2, 3.5f, 5},
+                                           VariantCase{"From", false, FromKind::EndValue, 0, 10, 6, 2},
+                                           VariantCase{"FromValue", false, FromKind::Given, 4, 4, 7, 10},
+                                           VariantCase{"RelativeFrom", true, FromKind::EndValue, 0, 5, 3.5f, 2},
+                                           VariantCase{"RelativeFromValue", true, FromKind::Given, 1, 3, 4, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TweenTest, FromValueStartsThereAndEndsAtTheEndValue) {
+TEST_F(TweenTest, FromAVectorJumpsToItAtOnce) {
   t.SetLocalScale(Vec3(1.15f));
-  tw.LocalScale(t, Vec3(1.15f), 1).SetEase(Ease::Linear).From(Vec3(1));
-  EXPECT_EQ(t.localScale(), Vec3(1));
+  tw.LocalScale(t, Vec3(1.15f), 1).SetEase(Ease::Linear).From(Vec3(1, 2, 3));
+  EXPECT_EQ(t.localScale(), Vec3(1, 2, 3));
   engine.Step(1);
   EXPECT_EQ(t.localScale(), Vec3(1.15f));
-}
-
-TEST_F(TweenTest, RelativeFromJumpsByTheOffset) {
-  t.SetLocalPosition({2, 0, 0});
-  tw.LocalPositionAxis(t, 0, 3, 0.25f).SetRelative().From();
-  EXPECT_EQ(X(), 5.0f);
-  Steps(2);
-  EXPECT_EQ(X(), 2.0f);
 }
 
 // ---------------------------------------------------------------- rotations
 
 struct TurnCase {
+  const char* name;
   float fromY, toY, halfwayY;
 };
 
@@ -281,8 +318,10 @@ TEST_P(ShortestTurn, GoesTheShorterWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tween, ShortestTurn,
-                         ::testing::Values(TurnCase{350, 10, 0}, TurnCase{10, 350, 0}, TurnCase{0, 270, 315},
-                                           TurnCase{90, 300, 15}, TurnCase{20, 100, 60}));
+                         ::testing::Values(TurnCase{"350To10", 350, 10, 0}, TurnCase{"10To350", 10, 350, 0},
+                                           TurnCase{"0To270", 0, 270, 315}, TurnCase{"90To300", 90, 300, 15},
+                                           TurnCase{"20To100", 20, 100, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, RotationActsOnTheWorldRotation) {
   GameObject& parent = engine.CreateObject("Parent");
