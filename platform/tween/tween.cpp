@@ -411,8 +411,8 @@ bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
   // Frame times are summed in double and the durations, floats, compared within
   // their rounding, so a tween ends in the frame in which its time is up.
   r.elapsed += r.ignoreTimeScale ? unscaledDt : dt;
-  if (!timing::Reached(r.elapsed, r.delay)) return false;
-  const double e = std::max(r.elapsed - static_cast<double>(r.delay), 0.0);
+  if (r.delay > 0 && !timing::Reached(r.elapsed, r.delay)) return false;
+  const double e = r.delay > 0 ? std::max(r.elapsed - static_cast<double>(r.delay), 0.0) : r.elapsed;
   try {
     if (!r.captured) Capture(r, x, false, std::nullopt);
     bool finished = false;
@@ -424,8 +424,10 @@ bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
       finished = true;
       w = r.loopType == LoopType::Yoyo && r.loops % 2 == 0 ? 0.0f : 1.0f;
     } else {
-      // Loops done; one that ends within the rounding counts as done.
-      const auto k = static_cast<std::int64_t>((e + timing::Tolerance(e)) / d);
+      auto k = static_cast<std::int64_t>(e / d);  // loops done
+      // One that ends within the rounding counts as done (a single loop that had
+      // would have finished above).
+      if (r.loops != 1 && timing::Reached(e, static_cast<double>(k + 1) * d)) ++k;
       const float t = std::clamp(static_cast<float>((e - static_cast<double>(k) * d) / d), 0.0f, 1.0f);
       const bool backward = r.loopType == LoopType::Yoyo && (k & 1) != 0;
       w = EaseValue(r.ease, backward ? 1 - t : t);
