@@ -89,7 +89,7 @@ class ARInteractiveItem : public Component,
   bool m_IsHovering = false;
   Ref<xr::PointerRaycaster> m_SelectingRaycaster;
   bool m_HidesReticle = false;  // this item's pick-up switched the reticle off
-  bool m_Dropping = false;      // the drop's first listeners are being called
+  bool m_Dropping = false;      // the listeners of OnDeselected are being called
   float m_LongPressInterval = 0.9f;
   double m_TriggerDownTime = 0;
   std::int64_t m_SelectStateChangeFrame = 0;

@@ -4,10 +4,10 @@
 //
 // Settings are floats, and a float lies within 2^-24 (relative) of the decimal it
 // was written as (0.9f is 2.4e-8 below 0.9); the clock sums frame times and drifts
-// by far less than a nanosecond over a window. Within the sum of both the two sides
-// count as equal, so a 0.5 s window opened at a 1/60 s frame ends exactly 30 frames
-// later, and a press held "longer than 0.9 s" fires in frame 55, not 54. The
-// tolerance stays far below a frame at every headset rate.
+// by far less than a nanosecond over a window. Within the sum of both roundings
+// the two sides count as equal, so a 0.5 s window opened at a 1/60 s frame ends
+// exactly 30 frames later, and a press held "longer than 0.9 s" fires in frame 55,
+// not 54. The tolerance stays far below a frame at every headset rate.
 //
 //   if (timing::After(now - m_PressDownTime, LongPressInterval)) LongPress();
 
