@@ -248,6 +248,7 @@ void Engine::CloneTree(const GameObject& src, Transform* parent, CloneMap& map, 
   o.m_tag = src.m_tag;
   o.m_layer = src.m_layer;
   o.m_activeSelf = src.m_activeSelf;
+  src.m_transform.Settle();
   o.m_transform.m_localPosition = src.m_transform.m_localPosition;
   o.m_transform.m_localRotation = src.m_transform.m_localRotation;
   o.m_transform.m_localScale = src.m_transform.m_localScale;

@@ -201,6 +201,8 @@ class Engine {
   }
   // A service's hook: `fn` runs in the slot's phase at the slot's place (the table above).
   void SetHook(FrameHook slot, std::function<void()> fn) { m_serviceHooks[static_cast<int>(slot)] = std::move(fn); }
+  // The service that defers transform writes (transform.h); one at a time, none to unset.
+  void SetDeferredTransformWriter(DeferredTransformWriter* writer) { m_deferredWriter = writer; }
   // An observer's hook (a test, the simulator): runs after the services' hooks of its
   // phase, in the order added.
   void AddHook(Phase phase, std::function<void()> fn) { m_hooks[static_cast<int>(phase)].push_back(std::move(fn)); }
@@ -318,6 +320,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineService>> m_services;
   std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
   std::function<void()> m_serviceHooks[static_cast<int>(FrameHook::kCount)];
+  DeferredTransformWriter* m_deferredWriter = nullptr;
   std::vector<std::function<void()>> m_hooks[static_cast<int>(Phase::kCount)];
 };
 

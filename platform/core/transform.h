@@ -2,6 +2,7 @@
 // A scene object's place in the hierarchy and in space. Every GameObject owns
 // exactly one; world values are derived from the parent chain on demand.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +11,22 @@
 namespace arhome {
 
 class GameObject;
+class Transform;
 
 enum class Space { Self, World };
+
+// A writer that may leave the values it writes to a transform for later: the tween
+// phase does, for a value that a newer tween on the same transform may overwrite in
+// the same frame. Whatever reads or writes the transform first has the writer settle
+// them, so no one ever sees the difference. The engine holds the one writer.
+class DeferredTransformWriter {
+ public:
+  // Writes what `ticket` left pending on `t`.
+  virtual void Settle(Transform& t, std::uint32_t ticket) = 0;
+
+ protected:
+  ~DeferredTransformWriter() = default;
+};
 
 class Transform {
  public:
@@ -22,14 +37,35 @@ class Transform {
   GameObject& gameObject() const { return *m_owner; }
 
   // Local pose, relative to the parent.
-  Vec3 localPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
-  Quat localRotation() const { return m_localRotation; }
-  void SetLocalRotation(const Quat& q) { m_localRotation = Unit(q); }
-  Vec3 localScale() const { return m_localScale; }
-  void SetLocalScale(Vec3 s) { m_localScale = s; }
-  Vec3 localEulerAngles() const { return math::EulerAngles(m_localRotation); }
-  void SetLocalEulerAngles(Vec3 degrees) { m_localRotation = math::Euler(degrees); }
+  Vec3 localPosition() const {
+    Settle();
+    return m_localPosition;
+  }
+  void SetLocalPosition(Vec3 p) {
+    Settle();
+    m_localPosition = p;
+  }
+  Quat localRotation() const {
+    Settle();
+    return m_localRotation;
+  }
+  void SetLocalRotation(const Quat& q) {
+    Settle();
+    m_localRotation = Unit(q);
+  }
+  Vec3 localScale() const {
+    Settle();
+    return m_localScale;
+  }
+  void SetLocalScale(Vec3 s) {
+    Settle();
+    m_localScale = s;
+  }
+  Vec3 localEulerAngles() const { return math::EulerAngles(localRotation()); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    Settle();
+    m_localRotation = math::Euler(degrees);
+  }
 
   // World pose.
   Vec3 position() const;
@@ -93,9 +129,17 @@ class Transform {
   }
   friend class GameObject;
   friend class Engine;
+  friend class TweenEngine;  // the deferred writer
   void DetachFromParent();
+  // Every access to the local pose goes through here first.
+  void Settle() const {
+    if (m_deferred != 0) SettleDeferred();
+  }
+  void SettleDeferred() const;
 
   GameObject* m_owner;
+  // The deferred writer's ticket for values still to be written; 0: none.
+  mutable std::uint32_t m_deferred = 0;
   Vec3 m_localPosition{0};
   Quat m_localRotation{1, 0, 0, 0};
   Vec3 m_localScale{1};
