@@ -26,6 +26,7 @@ struct Counter : Component {
 
 struct Waiter : Component {
   int resumes = 0;
+  int bareResumes = 0;  // the peer's count, on the same component
   void Start() override { StartCoroutine(Loop()); }
   Routine Loop() {
     for (;;) {
@@ -106,15 +107,16 @@ BareTask BareLoop(int& resumes) {
 }
 
 // 1,000 routines, each waiting for the next frame in a loop, beside 1,000 bare
-// coroutines resumed in a loop.
+// coroutines resumed in a loop that count on the same components.
 void BM_RoutineNextFrame(benchmark::State& state) {
   Engine engine;
   constexpr int kRoutines = 1000;
-  for (int i = 0; i < kRoutines; ++i) engine.CreateObject("Object" + std::to_string(i)).AddComponent<Waiter>();
+  std::vector<Waiter*> waiters;
+  for (int i = 0; i < kRoutines; ++i)
+    waiters.push_back(&engine.CreateObject("Object" + std::to_string(i)).AddComponent<Waiter>());
   engine.Step(kDt);  // start steps start the routines
-  std::vector<int> counts(kRoutines, 0);
   std::vector<std::coroutine_handle<>> bare;
-  for (int& c : counts) bare.push_back(BareLoop(c).h);
+  for (Waiter* w : waiters) bare.push_back(BareLoop(w->bareResumes).h);
   bench::TimeSideBySide(
       state, kRoutines, [&] { engine.Step(kDt); },
       [&] {

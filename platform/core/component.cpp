@@ -12,9 +12,12 @@ const std::string& Component::name() const { return m_gameObject->name(); }
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && m_enabled && m_gameObject->activeInHierarchy(); }
 
+void Component::RefreshRuns() { m_runs = m_started && m_enabled && IsAlive() && m_gameObject->activeInHierarchy(); }
+
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  RefreshRuns();
   Engine& e = engine();
   if (!IsAlive() || m_gameObject->isTemplate() || !m_gameObject->activeInHierarchy() || !m_awoken) return;
   if (enabled)

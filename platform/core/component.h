@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -52,6 +53,10 @@ enum CallbackBit : std::uint32_t {
   kCbContact = 1u << 10,
   kCbPause = 1u << 11,
 };
+
+// A component's place in an engine list (per-frame steps, pending starts, the destroy
+// queue) that it is not in.
+inline constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
 class Component : public Object {
  public:
@@ -127,6 +132,12 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
 
+  // Whether the engine's per-frame steps call it: started, enabled, alive and on an
+  // object active in the hierarchy. Kept up to date as any of them changes, so that a
+  // step reads the component alone, next to its vtable pointer.
+  bool m_runs = false;
+  void RefreshRuns();
+
   GameObject* m_gameObject = nullptr;
   const std::string* m_typeName = nullptr;
   std::unique_ptr<Component> (*m_cloner)(const Component&) = nullptr;
@@ -137,6 +148,14 @@ class Component : public Object {
   bool m_enabledCalled = false;  // OnEnable ran and OnDisable did not yet
   bool m_started = false;
   bool m_startQueued = false;
+  // Where it is in the engine's lists, so that destroying it costs what it is in.
+  std::uint32_t m_listSlots[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};  // Update, LateUpdate, FixedUpdate, OnGUI
+  std::uint32_t m_pendingSlot = kNoSlot;
+  std::uint32_t m_queueSlot = kNoSlot;
+  // The routines it started, maybe some ended ones too: stopping them looks at these
+  // alone (mutable: stopping a const component's routines leaves it as it was).
+  mutable std::vector<std::uint64_t> m_routineIds;
+  std::size_t m_routineIdsPruneAt = 8;
 };
 
 }  // namespace arhome

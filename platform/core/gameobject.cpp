@@ -25,6 +25,7 @@ void GameObject::RefreshActive() {
     bool now = o.m_activeSelf && (p ? p->gameObject().m_activeInHierarchy : true);
     if (now == o.m_activeInHierarchy) return;
     o.m_activeInHierarchy = now;
+    for (auto& c : o.m_components) c->RefreshRuns();
     changed.push_back(&o);
     for (Transform* ch : o.m_transform.children()) self(self, ch->gameObject());
   };

@@ -140,6 +140,8 @@ class GameObject : public Object {
   bool m_isTemplate = false;
   bool m_destroyQueued = false;
   int m_sceneId = 0;
+  std::size_t m_slot = 0;  // in the engine's object list
+  std::uint32_t m_queueSlot = kNoSlot;
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
 };

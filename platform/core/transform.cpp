@@ -138,6 +138,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent && newParent->IsChildOf(*this)) return false;
   // Pending values were meant for the old parent.
   Settle();
+  ++m_owner->engine().m_hierarchyVersion;
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
