@@ -34,16 +34,15 @@ std::shared_ptr<Tex> Picture(const std::vector<std::vector<Color>>& rowsTopDown)
   const int w = h == 0 ? 0 : static_cast<int>(rowsTopDown[0].size());
   auto tex = std::make_shared<Tex>(w, h);
   for (int r = 0; r < h; ++r)
-    for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - r, rowsTopDown[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)]);
+    for (int x = 0; x < w; ++x)
+      tex->SetPixel(x, h - 1 - r, rowsTopDown[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)]);
   return tex;
 }
 
 // Table cases print as their name.
 template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PictureColoursTest : public EngineFixture {
  protected:
@@ -70,16 +69,36 @@ TEST_P(MostFrequentColour, FromPictureAndFromRenderTexture) {
 
 INSTANTIATE_TEST_SUITE_P(
     PictureColours, MostFrequentColour,
-    ::testing::Values(
-        FrequentCase{"OneColour", {{kA, kA, kA}, {kA, kA, kA}}, kA},
-        FrequentCase{"EmptyPictureIsOpaqueBlack", {}, Color(0, 0, 0, 1)},
-        // Read top row first, kB would come first; the bottom row is read first.
-        FrequentCase{"TieGoesToFirstPixelOfBottomRow", {{kB, kA}, {kA, kB}}, kA},
-        FrequentCase{"TieMirrored", {{kA, kB}, {kB, kA}}, kB},
-        FrequentCase{"MajorityWinsOverFirstPixel", {{kB, kB, kB}, {kA, kB, kA}}, kB},
-        // Counted as one colour, kB would win with three pixels.
-        FrequentCase{"AlphaAloneMakesAnotherColour", {{kBHalf, kB}, {kBHalf, kB}, {kA, kBHalf}}, kBHalf}),
+    ::testing::Values(FrequentCase{"OneColour", {{kA, kA, kA}, {kA, kA, kA}}, kA},
+                      FrequentCase{"EmptyPictureIsOpaqueBlack", {}, Color(0, 0, 0, 1)},
+                      // Read top row first, kB would come first; the bottom row is read first.
+                      FrequentCase{"TieGoesToFirstPixelOfBottomRow", {{kB, kA}, {kA, kB}}, kA},
+                      FrequentCase{"TieMirrored", {{kA, kB}, {kB, kA}}, kB},
+                      FrequentCase{"MajorityWinsOverFirstPixel", {{kB, kB, kB}, {kA, kB, kA}}, kB},
+                      // Counted as one colour, kB would win with three pixels.
+                      FrequentCase{"AlphaAloneMakesAnotherColour", {{kBHalf, kB}, {kBHalf, kB}, {kA, kBHalf}}, kBHalf},
+                      // -0 equals 0: one colour of two pixels, kept as first counted.
+                      FrequentCase{"NegativeZeroCountsAsZero",
+                                   {{kA, Color(0, 0, 0, 1)}, {Color(-0.0f, 0, 0, 1), kA}},
+                                   Color(-0.0f, 0, 0, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Tens of thousands of colours take the count past its small-table path: the
+// answer still follows the counts and, on a tie, the first pixel.
+TEST_F(PictureColoursTest, MostFrequentAmongManyDistinctColours) {
+  auto tex = std::make_shared<Texture2D>(256, 256);
+  for (std::size_t i = 0; i < tex->pixels.size(); ++i) {
+    const auto v = static_cast<float>(i);
+    tex->pixels[i] = Color(v / 65536, v / 256, 0.5f, 1);  // every pixel its own colour
+  }
+  const Color tieFirst(0.1f, 0.2f, 0.3f, 1), tieLater(0.4f, 0.5f, 0.6f, 1);
+  for (std::size_t i : {std::size_t{40000}, std::size_t{65000}, std::size_t{65535}}) tex->pixels[i] = tieLater;
+  for (std::size_t i : {std::size_t{50000}, std::size_t{50001}, std::size_t{60000}}) tex->pixels[i] = tieFirst;
+  ColorGetter& getter = Getter();
+  EXPECT_EQ(Show(getter.GetMostFrequentColorFromRTexture(*tex)), Show(tieLater));
+  tex->pixels[12345] = tieFirst;  // four now
+  EXPECT_EQ(Show(getter.GetMostFrequentColorFromRTexture(*tex)), Show(tieFirst));
+}
 
 TEST_F(PictureColoursTest, MostFrequentOfAPictureLogsOneLineAndTheRenderTextureNone) {
   ColorGetter& getter = Getter();
@@ -118,14 +137,14 @@ TEST_P(AverageColour, SumStartsAtOpaqueBlack) {
   EXPECT_EQ(Show(ColorGetter::ComputeAverageColor(GetParam().colors)), Show(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(PictureColours, AverageColour,
-                         ::testing::Values(AverageCase{"TwoOpaqueWhites", {Color::White(), Color::White()},
-                                                       Color(1, 1, 1, 1.5f)},
-                                           AverageCase{"AlphaIsOnePlusSumOverN",
-                                                       {Color(1, 0, 0, 1), Color(0, 0.5f, 0, 0), Color(0, 0, 1, 0)},
-                                                       Color(1.0f / 3, 0.5f / 3, 1.0f / 3, 2.0f / 3)},
-                                           AverageCase{"EmptyListIsOpaqueBlack", {}, Color(0, 0, 0, 1)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PictureColours, AverageColour,
+    ::testing::Values(AverageCase{"TwoOpaqueWhites", {Color::White(), Color::White()}, Color(1, 1, 1, 1.5f)},
+                      AverageCase{"AlphaIsOnePlusSumOverN",
+                                  {Color(1, 0, 0, 1), Color(0, 0.5f, 0, 0), Color(0, 0, 1, 0)},
+                                  Color(1.0f / 3, 0.5f / 3, 1.0f / 3, 2.0f / 3)},
+                      AverageCase{"EmptyListIsOpaqueBlack", {}, Color(0, 0, 0, 1)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureColoursTest, AverageOfRenderTextureCoversEveryPixel) {
   ColorGetter& getter = Getter();
@@ -186,13 +205,13 @@ TEST_P(CieToRgb, LinearSrgbMatrixClampedToUnitRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PictureColours, CieToRgb,
-    ::testing::Values(RgbCase{"EqualEnergyRedClampedFrom1_205", 1.0f / 3, 1.0f / 3, Color(1, 0.9484f, 0.9087f, 1)},
-                      RgbCase{"GreenAndBlueUnclamped", 0.4f, 0.4f, Color(1, 0.92765f, 0.3802f, 1)},
-                      RgbCase{"NegativesClampedToZero", 0.2f, 0.7f, Color(0, 1, 0, 1)},
-                      RgbCase{"ZeroYIsBlack", 0.3f, 0, Color(0, 0, 0, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PictureColours, CieToRgb,
+                         ::testing::Values(RgbCase{"EqualEnergyRedClampedFrom1_205", 1.0f / 3, 1.0f / 3,
+                                                   Color(1, 0.9484f, 0.9087f, 1)},
+                                           RgbCase{"GreenAndBlueUnclamped", 0.4f, 0.4f, Color(1, 0.92765f, 0.3802f, 1)},
+                                           RgbCase{"NegativesClampedToZero", 0.2f, 0.7f, Color(0, 1, 0, 1)},
+                                           RgbCase{"ZeroYIsBlack", 0.3f, 0, Color(0, 0, 0, 1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- gethue ----
 
@@ -222,8 +241,7 @@ TEST_P(GethueWithoutAPixel, LogsOnceAndPaintsOpaqueBlack) {
 
 INSTANTIATE_TEST_SUITE_P(PictureColours, GethueWithoutAPixel,
                          ::testing::Values(BadPixelCase{"NoTexture", false, 0, 0},
-                                           BadPixelCase{"XNegative", true, -1, 0},
-                                           BadPixelCase{"XAtWidth", true, 3, 0},
+                                           BadPixelCase{"XNegative", true, -1, 0}, BadPixelCase{"XAtWidth", true, 3, 0},
                                            BadPixelCase{"YNegative", true, 0, -1},
                                            BadPixelCase{"YAtHeight", true, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
