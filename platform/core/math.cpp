@@ -12,9 +12,7 @@ Quat AngleAxis(float degrees, Vec3 axis) {
   return glm::angleAxis(degrees * kDeg2Rad, n);
 }
 
-Quat Euler(Vec3 d) {
-  return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
-}
+Quat Euler(Vec3 d) { return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward); }
 
 float WrapAngle(float degrees) {
   float a = std::fmod(degrees, 360.0f);
@@ -133,12 +131,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
   float f = hh - std::floor(hh);
   float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
+    case 0:
+      return {v, t, p, 1};
+    case 1:
+      return {q, v, p, 1};
+    case 2:
+      return {p, v, t, 1};
+    case 3:
+      return {p, q, v, 1};
+    case 4:
+      return {t, p, v, 1};
+    default:
+      return {v, p, q, 1};
   }
 }
 
@@ -152,16 +156,14 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
     h = 0;
     return;
   }
-  if (mx == c.r) h = (c.g - c.b) / d;
-  else if (mx == c.g) h = 2 + (c.b - c.r) / d;
-  else h = 4 + (c.r - c.g) / d;
+  if (mx == c.r)
+    h = (c.g - c.b) / d;
+  else if (mx == c.g)
+    h = 2 + (c.b - c.r) / d;
+  else
+    h = 4 + (c.r - c.g) / d;
   h /= 6;
   if (h < 0) h += 1;
-}
-
-Color32 Color32::From(Color c) {
-  auto q = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
 Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
