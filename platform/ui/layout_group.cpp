@@ -9,6 +9,8 @@ namespace arhome {
 RectTransform& LayoutGroup::rectTransform() const { return Ref<RectTransform>(GetComponent<RectTransform>()).Deref(); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
+  // Each pass records afresh what it drives, so the record does not grow frame by frame.
+  m_Tracker.Clear();
   m_rectChildren.clear();
   for (Transform* ch : transform().children()) {
     GameObject& go = ch->gameObject();
@@ -24,7 +26,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
   if (axis < 0 || axis > 1) return;
   m_Tracker.Add(child, kDrivenAnchors | (axis == 0 ? kDrivenAnchoredPositionX | kDrivenSizeDeltaX
-                                                    : kDrivenAnchoredPositionY | kDrivenSizeDeltaY));
+                                                   : kDrivenAnchoredPositionY | kDrivenSizeDeltaY));
   child.anchorMin = {0, 1};
   child.anchorMax = {0, 1};
   child.sizeDelta[axis] = size;
@@ -40,6 +42,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 void LayoutGroup::OnEnable() { engine().Service<UiRegistry>().Register(*this); }
 
 void LayoutGroup::OnDisable() {
+  m_Tracker.Clear();
   if (auto* reg = engine().FindService<UiRegistry>()) reg->Unregister(*this);
 }
 
