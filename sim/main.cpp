@@ -10,10 +10,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: arhome-sim [--script FILE] [--data-dir DIR] [--seconds S]\n"
+    "usage: arhome-sim [--session NAME | --script FILE] [--data-dir DIR] [--seconds S]\n"
     "\n"
-    "Runs the start scene against the simulated glasses runtime and prints a timeline.\n"
-    "  --script FILE   play this session script (default: the built-in tour)\n"
+    "Runs a scene against the simulated glasses runtime and prints a timeline.\n"
+    "  --session NAME  play a built-in session: tour (default), tiles, grid or layout\n"
+    "  --script FILE   play this session script\n"
     "  --data-dir DIR  use this app data folder as it is, with its housepos.json (how the\n"
     "                  system is pointed at a real bridge); by default a fresh folder is made\n"
     "                  whose configuration points at a loopback bridge emulator\n"
@@ -32,7 +33,15 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    if (a == "--script" && hasValue) {
+    if (a == "--session" && hasValue) {
+      const std::string name = argv[++i];
+      const char* text = sim::BuiltInScriptText(name);
+      if (!text) {
+        std::cerr << "arhome-sim: no built-in session \"" << name << "\" (tour, tiles, grid, layout)\n";
+        return 2;
+      }
+      options.scriptText = text;
+    } else if (a == "--script" && hasValue) {
       const std::string path = argv[++i];
       ReadResult file = ReadWholeFile(path);
       if (file.status != ReadStatus::Ok) {

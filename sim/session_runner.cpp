@@ -13,6 +13,7 @@
 #include "sim/session_script.h"
 #include "sim/start_scene.h"
 #include "sim/timeline.h"
+#include "sim/widget_scenes.h"
 
 namespace arhome::sim {
 
@@ -78,16 +79,17 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
   Timeline timeline(out, engine, bridge.get(), key);
   timeline.SetFrameTime(script.dt);
 
-  out << "arhome-sim: session \"" << script.name << "\", " << script.duration << " s at "
-            << std::lround(1.0 / script.dt) << " frames per second\n";
+  out << "arhome-sim: session \"" << script.name << "\" in the scene \"" << script.scene << "\", " << script.duration
+      << " s at " << std::lround(1.0 / script.dt) << " frames per second\n";
   if (bridge)
     out << "light bridge: loopback emulator at " << bridge->address() << " with lights 2 and 4 (key ***)\n"
-              << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";
+        << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";
   else
     out << "data folder: " << dataDir << " (as it is; its housepos.json names the bridge)\n\n";
 
   RegisterStartScene(engine);
-  engine.LoadScene(kStartSceneName);
+  RegisterWidgetScenes(engine);
+  engine.LoadScene(script.scene);
   SessionPlayer player(engine, script, bridge.get(), [&](const std::string& t) { timeline.Note(t); });
   HttpClient& http = engine.Service<HttpClient>();
 
@@ -107,8 +109,8 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
 
   out << '\n';
   timeline.PrintLights("final light states, as the bridge holds them:");
-  out << "requests received by the bridge: " << timeline.requestsSeen()
-            << ", error lines: " << timeline.errorLines() << '\n';
+  out << "requests received by the bridge: " << timeline.requestsSeen() << ", error lines: " << timeline.errorLines()
+      << '\n';
   return 0;
 }
 

@@ -9,6 +9,15 @@ namespace arhome::sim {
 // The built-in tour (sim/scripts/tour.json).
 extern const char* const kTourScript;
 
+// The built-in sessions, from sim/scripts/<name>.json: "tour", "tiles", "grid", "layout".
+struct BuiltInScript {
+  const char* name;
+  const char* text;
+};
+extern const BuiltInScript kBuiltInScripts[4];
+// The built-in session of that name, or none.
+const char* BuiltInScriptText(const std::string& name);
+
 struct SessionOptions {
   std::string scriptText;  // the session script (JSON)
   // The app data folder to use as it is; empty: a fresh folder whose configuration

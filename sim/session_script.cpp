@@ -4,9 +4,14 @@
 #include <map>
 
 #include "platform/core/format.h"
+#include "platform/core/input.h"
+#include "platform/media/camera.h"
+#include "platform/ui/ui.h"
 #include "platform/xr/xr.h"
 #include "sim/bridge_emulator.h"
+#include "sim/inspect.h"
 #include "sim/start_scene.h"
+#include "sim/widget_scenes.h"
 
 namespace arhome::sim {
 
@@ -21,21 +26,28 @@ struct Check {
   }
 };
 
-const std::map<std::string, xr::TrackingState> kStates = {
-    {"tracking", xr::TrackingState::Tracking}, {"paused", xr::TrackingState::Paused}, {"stopped", xr::TrackingState::Stopped}};
-const std::map<std::string, xr::ControllerButton> kButtons = {
-    {"trigger", xr::ControllerButton::TRIGGER}, {"app", xr::ControllerButton::APP}, {"home", xr::ControllerButton::HOME}};
+const std::map<std::string, xr::TrackingState> kStates = {{"tracking", xr::TrackingState::Tracking},
+                                                          {"paused", xr::TrackingState::Paused},
+                                                          {"stopped", xr::TrackingState::Stopped}};
+const std::map<std::string, xr::ControllerButton> kButtons = {{"trigger", xr::ControllerButton::TRIGGER},
+                                                              {"app", xr::ControllerButton::APP},
+                                                              {"home", xr::ControllerButton::HOME}};
 const std::map<std::string, xr::ControllerHand> kHands = {{"right", xr::ControllerHand::Right},
                                                           {"left", xr::ControllerHand::Left}};
 const std::map<std::string, xr::HandGesture> kGestures = {
     {"none", xr::HandGesture::None},   {"open", xr::HandGesture::OpenHand}, {"grab", xr::HandGesture::Grab},
     {"pinch", xr::HandGesture::Pinch}, {"point", xr::HandGesture::Point},   {"victory", xr::HandGesture::Victory},
     {"call", xr::HandGesture::Call},   {"system", xr::HandGesture::System}};
-const std::map<std::string, xr::RaycastMode> kModes = {{"gaze", xr::RaycastMode::Gaze}, {"laser", xr::RaycastMode::Laser}};
+const std::map<std::string, xr::RaycastMode> kModes = {{"gaze", xr::RaycastMode::Gaze},
+                                                       {"laser", xr::RaycastMode::Laser}};
 
 bool IsVec3(const Json& j) {
   return j.is_array() && j.size() == 3 && std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
 }
+bool IsVec2(const Json& j) {
+  return j.is_array() && j.size() == 2 && std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
+}
+Vec2 ToVec2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
 Vec3 ToVec3(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 template <class T>
@@ -62,6 +74,15 @@ bool Position(Check& c, const Json& a, const char* key) {
   return !a.contains(key) || IsVec3(a[key]) ? true : c.Fail(std::string("\"") + key + "\" must be [x, y, z]");
 }
 
+bool Pixels(Check& c, const Json& a, const char* key) {
+  return !a.contains(key) || IsVec2(a[key]) ? true : c.Fail(std::string("\"") + key + "\" must be [x, y] in pixels");
+}
+
+bool Name(Check& c, const Json& a, const char* key) {
+  return a.contains(key) && a[key].is_string() ? true
+                                               : c.Fail(std::string("needs \"") + key + "\" (a scene object's name)");
+}
+
 bool CheckAction(Check& c, const Json& a, const std::string& verb) {
   if (verb == "say") return a.contains("text") && a["text"].is_string() ? true : c.Fail("needs \"text\" (a string)");
   if (verb == "show_picture" || verb == "hide_picture") {
@@ -76,9 +97,9 @@ bool CheckAction(Check& c, const Json& a, const std::string& verb) {
       return c.Fail("needs \"target\" (a scene object's name, or null to point away)");
     return true;
   }
-  if (verb == "press" || verb == "release") return OneOf(c, a, "button", kButtons, true) && OneOf(c, a, "hand", kHands, false);
-  if (verb == "head")
-    return Position(c, a, "position") && Number(c, a, "yaw", false) && Number(c, a, "pitch", false);
+  if (verb == "press" || verb == "release")
+    return OneOf(c, a, "button", kButtons, true) && OneOf(c, a, "hand", kHands, false);
+  if (verb == "head") return Position(c, a, "position") && Number(c, a, "yaw", false) && Number(c, a, "pitch", false);
   if (verb == "hand")
     return OneOf(c, a, "hand", kHands, true) && OneOf(c, a, "gesture", kGestures, false) && Boolean(c, a, "tracked") &&
            Boolean(c, a, "pinch");
@@ -86,6 +107,13 @@ bool CheckAction(Check& c, const Json& a, const std::string& verb) {
   if (verb == "bridge")
     return Number(c, a, "status", false) && Number(c, a, "delay_ms", false) && Boolean(c, a, "drop") &&
            Boolean(c, a, "garbage");
+  if (verb == "mouse") {
+    if (a.contains("target") && !a["target"].is_string()) return c.Fail("\"target\" must be a scene object's name");
+    return Pixels(c, a, "position") && Pixels(c, a, "by") &&
+           OneOf(c, a, "button", std::map<std::string, bool>{{"down", true}, {"up", false}}, false);
+  }
+  if (verb == "inspect") return Name(c, a, "target") && Boolean(c, a, "children");
+  if (verb == "add_child") return Name(c, a, "parent") && Name(c, a, "name");
   return c.Fail("unknown action \"" + verb + "\"");
 }
 
@@ -96,12 +124,28 @@ T Named(const Json& a, const char* key, const std::map<std::string, T>& names, T
 
 }  // namespace
 
+const std::vector<std::string>& SceneNames() {
+  static const std::vector<std::string> names = {kStartSceneName, kTilesSceneName, kGridSceneName, kLayoutSceneName};
+  return names;
+}
+
 bool ParseSessionScript(const std::string& text, SessionScript& out, std::string& error) {
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   Check top{error, "script"};
   if (j.is_discarded()) return top.Fail("is not valid JSON");
   if (!j.is_object()) return top.Fail("must be a JSON object");
   SessionScript s;
+  s.scene = SceneNames().front();
+  if (j.contains("scene")) {
+    const auto& names = SceneNames();
+    if (!j["scene"].is_string() ||
+        std::find(names.begin(), names.end(), j["scene"].get<std::string>()) == names.end()) {
+      std::string list;
+      for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+      return top.Fail("\"scene\" must be one of " + list);
+    }
+    s.scene = j["scene"].get<std::string>();
+  }
   if (j.contains("name")) {
     if (!j["name"].is_string()) return top.Fail("\"name\" must be a string");
     s.name = j["name"].get<std::string>();
@@ -166,9 +210,63 @@ void SessionPlayer::Aim(const ScriptAction& a) {
     what = "\"" + name + "\"";
   }
   const Quat look = math::LookRotation(to - from);
-  if (gaze) rt.SetHeadPose(from, look);
-  else rt.SetControllerPose(hand, from, look);
+  if (gaze)
+    rt.SetHeadPose(from, look);
+  else
+    rt.SetControllerPose(hand, from, look);
   m_say(std::string("aim ") + (gaze ? "gaze" : "laser") + (a.args["target"].is_string() ? " at " : " ") + what);
+}
+
+void SessionPlayer::Mouse(const ScriptAction& a) {
+  const Json& j = a.args;
+  Input& input = m_engine.Service<Input>();
+  std::string where;
+  if (j.contains("target")) {
+    const std::string name = j["target"].get<std::string>();
+    GameObject* target = m_engine.Find(name);
+    const Camera* camera = Camera::main(m_engine);
+    if (!target || !camera) {
+      m_say("script: no active scene object named \"" + name + "\" (or no camera) to put the mouse on");
+      return;
+    }
+    m_mouse = Vec2(camera->WorldToScreenPoint(target->transform().position()));
+    where = " on \"" + name + "\"";
+  }
+  if (j.contains("position")) m_mouse = ToVec2(j["position"]);
+  if (j.contains("by")) m_mouse += ToVec2(j["by"]);
+  input.SetMousePosition(m_mouse);
+  std::string what = "mouse";
+  if (j.contains("button")) {
+    const bool down = j["button"] == "down";
+    input.SetMouseButton(0, down);
+    what += down ? " down" : " up";
+  }
+  m_say(what + where + " at " + fmt::Vector(m_mouse));
+}
+
+void SessionPlayer::Inspect(const ScriptAction& a) {
+  const std::string name = a.args["target"].get<std::string>();
+  GameObject* o = m_engine.Find(name);
+  if (!o) {
+    m_say("script: no active scene object named \"" + name + "\" to inspect");
+    return;
+  }
+  m_say(Describe(*o));
+  if (a.args.value("children", false))
+    for (Transform* child : o->transform().children()) m_say("  " + Describe(child->gameObject()));
+}
+
+void SessionPlayer::AddChild(const ScriptAction& a) {
+  const std::string parentName = a.args["parent"].get<std::string>(), name = a.args["name"].get<std::string>();
+  GameObject* parent = m_engine.Find(parentName);
+  if (!parent) {
+    m_say("script: no active scene object named \"" + parentName + "\" to add \"" + name + "\" to");
+    return;
+  }
+  GameObject& child = m_engine.CreateObject(name, &parent->transform());
+  child.AddComponent<RectTransform>();
+  child.AddComponent<Image>();
+  m_say("\"" + name + "\" added to \"" + parentName + "\"");
 }
 
 void SessionPlayer::Apply(const ScriptAction& a) {
@@ -204,7 +302,8 @@ void SessionPlayer::Apply(const ScriptAction& a) {
     if (j.contains("gesture")) state.currentGesture = kGestures.at(j["gesture"].get<std::string>());
     state.isPinching = j.value("pinch", false);
     rt.SetHandState(hand, state);
-    m_say(j["hand"].get<std::string>() + " hand " + (state.isTracked ? j.value("gesture", std::string("tracked")) : "lost"));
+    m_say(j["hand"].get<std::string>() + " hand " +
+          (state.isTracked ? j.value("gesture", std::string("tracked")) : "lost"));
   } else if (a.verb == "raycast_mode") {
     rt.SetRaycastMode(kModes.at(j["mode"].get<std::string>()));
     m_say("raycast mode " + j["mode"].get<std::string>());
@@ -224,6 +323,12 @@ void SessionPlayer::Apply(const ScriptAction& a) {
     if (j.value("drop", false)) add("drops connections");
     if (j.value("garbage", false)) add("answers garbage");
     m_say(faults.empty() ? "the bridge is back to normal" : "the bridge " + faults);
+  } else if (a.verb == "mouse") {
+    Mouse(a);
+  } else if (a.verb == "inspect") {
+    Inspect(a);
+  } else if (a.verb == "add_child") {
+    AddChild(a);
   }
 }
 
