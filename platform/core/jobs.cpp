@@ -26,36 +26,38 @@ void JobSystem::Run(int count, int batchSize, const std::function<void(int)>& jo
   m_job = &job;
   m_count = count;
   m_batch = std::max(1, batchSize);
-  m_next = 0;
-  m_running = 0;
+  m_next.store(0);
   m_error = nullptr;
   ++m_generation;
   m_wake.notify_all();
-  m_done.wait(lock, [this] { return m_next >= m_count && m_running == 0; });
+  // Every index taken and every worker out of the job: none can still reach for it.
+  m_done.wait(lock, [this] { return m_next.load() >= m_count && m_active == 0; });
   m_job = nullptr;
   if (std::exception_ptr error = std::exchange(m_error, nullptr)) std::rethrow_exception(error);
 }
 
 void JobSystem::Work() {
+  std::uint64_t seen = 0;
   std::unique_lock lock(m_mutex);
   for (;;) {
-    m_wake.wait(lock, [this] { return m_stop || (m_job && m_next < m_count); });
+    m_wake.wait(lock, [&] { return m_stop || (m_job && m_generation != seen); });
     if (m_stop) return;
+    seen = m_generation;
     const std::function<void(int)>& job = *m_job;
-    const int begin = m_next;
-    const int end = std::min(m_count, begin + m_batch);
-    m_next = end;
-    ++m_running;
+    const int count = m_count, batch = m_batch;
+    ++m_active;
     lock.unlock();
     std::exception_ptr error;
-    try {
-      for (int i = begin; i < end; ++i) job(i);
-    } catch (...) {
-      error = std::current_exception();
+    for (int begin = m_next.fetch_add(batch); begin < count; begin = m_next.fetch_add(batch)) {
+      try {
+        for (int i = begin, end = std::min(count, begin + batch); i < end; ++i) job(i);
+      } catch (...) {
+        if (!error) error = std::current_exception();
+      }
     }
     lock.lock();
     if (error && !m_error) m_error = error;
-    if (--m_running == 0 && m_next >= m_count) m_done.notify_one();
+    if (--m_active == 0) m_done.notify_one();
   }
 }
 

@@ -7,6 +7,7 @@
 //
 //   engine.Service<JobSystem>().Run(count, 64, [&](int index) { out[index] = f(in[index]); });
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -45,8 +46,8 @@ class JobSystem : public EngineService {
   const std::function<void(int)>* m_job = nullptr;
   int m_count = 0;
   int m_batch = 1;
-  int m_next = 0;     // first index not yet taken
-  int m_running = 0;  // batches taken and not yet ended
+  std::atomic<int> m_next{0};  // first index not yet taken: the workers take batches without the lock
+  int m_active = 0;            // workers inside the current job
   std::uint64_t m_generation = 0;
   std::exception_ptr m_error;
   bool m_stop = false;

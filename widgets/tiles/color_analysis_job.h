@@ -12,8 +12,8 @@
 // wide); similar colours differ by at most 5 in red, green and blue and by 10 in
 // alpha, so they lie in at most two cells along each. The comparisons run on the
 // engine's worker threads, one index per distinct colour, 64 at a time, while the
-// calling thread waits; an icon of a few hundred colours or fewer is done sooner on
-// the calling thread than the workers would take to start.
+// calling thread waits; an icon of fewer than 16384 distinct colours is done sooner
+// on the calling thread than the workers would take to wake.
 //
 // Memory: the 32-bit copy of the pixels, and about 28 bytes per distinct colour at
 // the largest (the colours, their counts and first pixels, the sorted copy, the
@@ -51,8 +51,8 @@ struct ColorAnalysisJob {
   int cellBits = 4;
 
   static constexpr int kBatch = 64;
-  // Fewer distinct colours run on the calling thread.
-  static constexpr int kParallelColors = 8 * kBatch;
+  // Fewer distinct colours run on the calling thread: waking the workers costs more.
+  static constexpr int kParallelColors = 256 * kBatch;
 
   // The grid for `colors` distinct colours: about one cell per colour.
   static int CellBitsFor(std::size_t colors);

@@ -117,6 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PairwiseCase{"AlphaLineAcrossARow", LinePixels(11, 3, 73, 10)}),
     RowName<::testing::TestParamInfo<PairwiseCase>>);
 
+// Enough colours for the worker threads: their answer is the calling thread's.
+TEST(ColorAnalysis, WorkerThreadsGiveTheOneThreadAnswer) {
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<Color32> pixels = ClusteredPixels(14, 20000, {128, 64, 200, 255});
+  for (int i = 0; i < 40000; ++i)
+    pixels.push_back({static_cast<unsigned char>(byte(rng)), static_cast<unsigned char>(byte(rng)),
+                      static_cast<unsigned char>(byte(rng)), 255});
+  Engine engine;
+  const ColorAnalysisResult workers = AnalyzeSimilarColors(pixels, &engine.Service<JobSystem>());
+  const ColorAnalysisResult one = AnalyzeSimilarColors(pixels, nullptr);
+  EXPECT_EQ(workers.slot, one.slot);
+  EXPECT_EQ(workers.similar, one.similar);
+  EXPECT_EQ(workers.mean, one.mean);
+  EXPECT_GT(workers.similar, 100u);
+}
+
 TEST(ColorAnalysis, EqualCountsGoToTheFirstPixelsSlot) {
   // Two groups of three alike pixels, every slot listing two: the dark group sorts
   // first by colour, but the red group's first pixel comes first.
