@@ -33,6 +33,7 @@ std::shared_ptr<Texture2D> Picture(int distinct) {
   std::mt19937 rng(7);
   auto tex = std::make_shared<Texture2D>(kWidth, kHeight);
   std::vector<Color> palette;
+  palette.reserve(static_cast<std::size_t>(distinct));
   for (int i = 0; i < distinct; ++i) palette.push_back(RandomColor(rng));
   std::uniform_int_distribution<std::size_t> pick(0, palette.empty() ? 0 : palette.size() - 1);
   for (Color& c : tex->pixels) c = palette.empty() ? RandomColor(rng) : palette[pick(rng)];

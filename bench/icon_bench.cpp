@@ -30,6 +30,7 @@ std::shared_ptr<Texture2D> IconTexture(int side, int kind) {
                    static_cast<unsigned char>(byte(rng)), 255};
   };
   std::vector<Color32> palette;
+  palette.reserve(16);
   for (int i = 0; i < 16; ++i) palette.push_back(random());
   std::uniform_int_distribution<int> pick(0, 15);
   auto tex = std::make_shared<Texture2D>(side, side);
@@ -94,7 +95,8 @@ void BM_ColorAnalysisPairwise(benchmark::State& state) {
     const std::vector<Color>* largest = widgets::jobsystemanlansyts::GetLargestColorList(lists);
     benchmark::DoNotOptimize(widgets::jobsystemanlansyts::GetAverageColor(*largest));
     bytes = 4.0 * static_cast<double>(pixels.size());
-    for (const auto& list : lists) bytes += static_cast<double>(sizeof list + list.capacity() * sizeof(Color));
+    for (const auto& list : lists)
+      bytes += static_cast<double>(sizeof(std::vector<Color>) + list.capacity() * sizeof(Color));
   }
   SetLabel(state);
   const auto pixels = static_cast<double>(tex->pixels.size());
@@ -113,6 +115,7 @@ BENCHMARK(BM_ColorAnalysisPairwise)
 // analysed (white test, hue sectors) on 64 x 64 icons of every kind.
 void BM_IconWallStartUp(benchmark::State& state) {
   std::vector<std::shared_ptr<Texture2D>> icons;
+  icons.reserve(widgets::Addicons::kTiles);
   for (int i = 0; i < widgets::Addicons::kTiles; ++i) icons.push_back(IconTexture(64, i % 3));
   for (auto _ : state) {
     state.PauseTiming();
@@ -124,6 +127,7 @@ void BM_IconWallStartUp(benchmark::State& state) {
       analyzer.showimage = Ref<Image>(engine.CreateObject("Background", &tmpl.transform()).AddComponent<Image>());
       analyzer.thisicon = Ref<Image>(engine.CreateObject("Icon", &tmpl.transform()).AddComponent<Image>());
       analyzer.iconstext = icons;
+      analyzer.iconssptrits.reserve(icons.size());
       for (const auto& tex : icons) analyzer.iconssptrits.push_back(std::make_shared<Sprite>(tex));
       engine.resources().AddTemplate("image1", tmpl);
       engine.CreateObject("Wall").AddComponent<widgets::Addicons>();

@@ -33,10 +33,18 @@ void BM_TweenTransforms(benchmark::State& state) {
     const float d = 0.5f + static_cast<float>(i % 7) * 0.25f;
     TweenHandle h;
     switch (i % 4) {
-      case 0: h = tw.LocalPosition(t, {1, 2, 3}, d); break;
-      case 1: h = tw.LocalScale(t, Vec3(1.1f), d); break;
-      case 2: h = tw.LocalPositionAxis(t, 2, 5, d); break;
-      default: h = tw.Position(t, {3, 2, 1}, d); break;
+      case 0:
+        h = tw.LocalPosition(t, {1, 2, 3}, d);
+        break;
+      case 1:
+        h = tw.LocalScale(t, Vec3(1.1f), d);
+        break;
+      case 2:
+        h = tw.LocalPositionAxis(t, 2, 5, d);
+        break;
+      default:
+        h = tw.Position(t, {3, 2, 1}, d);
+        break;
     }
     h.SetEase(Ease::OutExpo).SetLoops(-1, LoopType::Yoyo);
   }
@@ -67,7 +75,9 @@ void BM_TweenFloats(benchmark::State& state) {
   std::vector<float> values(kTweens, 0.0f);
   for (int i = 0; i < kTweens; ++i) {
     float* v = &values[static_cast<std::size_t>(i)];
-    tw.Float(v, [v] { return *v; }, [v](float x) { *v = x; }, 1, 1).SetLoops(-1, LoopType::Yoyo);
+    tw.Float(
+          v, [v] { return *v; }, [v](float x) { *v = x; }, 1, 1)
+        .SetLoops(-1, LoopType::Yoyo);
   }
   engine.Step(kDt);
   bench::TimeFrames(state, kTweens, [&] { engine.Step(kDt); });

@@ -276,7 +276,8 @@ void BuildLayout(Engine& e) {
 }  // namespace
 
 Vec2 BoardCellPixel(int cell) {
-  return {870 + 90 * static_cast<float>(cell % 3), 990 - 90 * static_cast<float>(cell / 3)};
+  const int row = cell / 3, column = cell % 3;
+  return {870 + 90 * static_cast<float>(column), 990 - 90 * static_cast<float>(row)};
 }
 
 void RegisterWidgetScenes(Engine& engine) {

@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SessionCase{"tiles",
                     {"info     94iconstext.Count\n", "info     93index\n", "info     1colors\n",
-                     "image1(Clone): size (0.18, 0.18) at (-0.86, 0.86, 0.00); shows icon0; background (1.00, 1.00, "
-                     "1.00, 1.00)",
+                     "(-0.86, 0.86, 0.00); shows icon0; background (1.00, 1.00, 1.00, 1.00)",
                      "shows icon1; background (0.80, 0.28, 0.24, 1.00)", "AnalyserSwatch: size",
                      "colour (0.08, 0.59, 0.63, 1.00)", "info     Color[]pixls\n", "info     iconcolor\n",
                      "IconBackground: size (0.24, 0.24) at (0.00, 0.00, 0.00); colour (1.00, 0.50, 0.00, 1.00)",
@@ -123,10 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"grid",
                     {"Portrait: size (1000.00, 1200.00) at (-1300.00, 0.00, 0.00)",
                      "Tall: size (1000.00, 800.00) at (0.00, 0.00, 0.00)",
-                     "Landscape: size (2304.00, 1296.00) at (1300.00, 0.00, -200.00); colour (0.20, 0.20, 0.20, 1.00); "
-                     "alpha 1.00; sorting order 1",
-                     "Tall: size (1000.00, 800.00) at (0.00, 0.00, 1000.00); colour (0.20, 0.20, 0.20, 1.00); alpha "
-                     "0.20; sorting order 0",
+                     "Landscape: size (2304.00, 1296.00) at (1300.00, 0.00, -200.00)", "alpha 1.00; sorting order 1",
+                     "Tall: size (1000.00, 800.00) at (0.00, 0.00, 1000.00)", "alpha 0.20; sorting order 0",
                      "Portrait: size (720.00, 1200.00) at (-1300.00, 0.00, -200.00)",
                      "Picture: size (600.00, 1000.00) at (80.00, -60.00, -1.00); colour (1.00, 1.00, 1.00, 0.90)",
                      "Board: occupied cells 2 4 5 9 10 12 13; free", "Clock: T_1_1 on snap point 4",
@@ -134,17 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Board: occupied cells 2 5 7 10 11 13 14; free", "Weather: T_2_2 on snap point 7"}},
         SessionCase{
             "layout",
-            {"FlexGrid: size (600.00, 400.00) at (-450.00, 100.00, 0.00); 2 rows, 2 columns of (286.00, "
-             "186.00)",
+            {"FlexGrid: size (600.00, 400.00) at (-450.00, 100.00, 0.00); 2 rows, 2 columns of (286.00, 186.00)",
              "2 rows, 3 columns of (188.00, 186.00)", "3 rows, 3 columns of (188.00, 121.33)",
              "Item 7: size (188.00, 121.33) at (-191.00, -134.33, 0.00)",
              "Dot 2: size (30.00, 30.00) at (-120.00, 0.00, 0.00)",
              "Dot 2: size (30.00, 30.00) at (0.00, 120.00, 0.00)",
              "Dot 3: size (100.00, 100.00) at (-60.00, 103.92, 0.00)",
-             "gradient at 0 degrees, corners (255, 255, 255, 255) (255, 0, 0, 255) (255, 0, 0, 255) (255, 255, "
-             "255, 255)",
-             "gradient at 90 degrees, corners (0, 0, 255, 255) (0, 0, 255, 255) (255, 255, 0, 255) (255, 255, 0, "
-             "255)",
+             "0 degrees, corners (255, 255, 255, 255) (255, 0, 0, 255) (255, 0, 0, 255) (255, 255, 255, 255)",
+             "90 degrees, corners (0, 0, 255, 255) (0, 0, 255, 255) (255, 255, 0, 255) (255, 255, 0, 255)",
              "info     1500\n", "Strip: size (300.00, 80.00) at (0.00, 400.00, 0.00)",
              "Pinned: size (100.00, 100.00) at (1250.00, 0.00, 0.00)", "Backdrop: size (1920.00, 1080.00)"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -75,10 +75,10 @@ void FlexiableGridLayout::CalculateLayoutInputVertical() {
   const auto& children = rectChildren();
   const int lastLine = static_cast<int>(children.size()) / line;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    const int index = static_cast<int>(i);
-    float x = static_cast<float>(index % line) * (cellSize.x + spacing.x) + L;
-    if (NudgeLastItemsOver && index / line == lastLine) x += (cellSize.x + L) / 2;
-    float y = static_cast<float>(index / line) * (cellSize.y + spacing.y) + T;
+    const int lineIndex = static_cast<int>(i) / line, slot = static_cast<int>(i) % line;
+    float x = static_cast<float>(slot) * (cellSize.x + spacing.x) + L;
+    if (NudgeLastItemsOver && lineIndex == lastLine) x += (cellSize.x + L) / 2;
+    float y = static_cast<float>(lineIndex) * (cellSize.y + spacing.y) + T;
     // The centring counts the padding once per column and twice on the near side, as
     // the panels were laid out: a padded grid sits a little off the middle.
     if (centreX) x += (delta.x + spacing.x + 2 * L - (spacing.x + cellSize.x + L) * cols) / 2;

@@ -62,7 +62,8 @@ void ColorAnalysisJob::ForEachRun(Color32 c, F&& run) const {
     for (int r = r0; r <= r1; ++r)
       for (int g = g0; g <= g1; ++g) {
         // The cells along blue lie side by side: one run of colours.
-        const auto line = static_cast<std::size_t>(((a << cellBits | r) << cellBits | g) << cellBits);
+        const int cell = ((a << cellBits | r) << cellBits | g) << cellBits;
+        const auto line = static_cast<std::size_t>(cell);
         run(cellStarts[line + static_cast<std::size_t>(b0)], cellStarts[line + static_cast<std::size_t>(b1) + 1]);
       }
 }

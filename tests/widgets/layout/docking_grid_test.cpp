@@ -24,7 +24,8 @@ const float kDepth = 540.0f / std::tan(30.0f * math::kDeg2Rad);
 constexpr float kCell = 90;
 
 Vec3 CellCentre(int cell) {
-  return {870 + kCell * static_cast<float>(cell % 3), 990 - kCell * static_cast<float>(cell / 3), kDepth};
+  const int row = cell / 3, column = cell % 3;
+  return {870 + kCell * static_cast<float>(column), 990 - kCell * static_cast<float>(row), kDepth};
 }
 
 // Where the scene puts snap point i of a shape: amid the cells it covers.
@@ -65,9 +66,9 @@ class DockingBoard : public WidgetFixture {
   }
 
   // Builds the board in a scene, so that its creation step sees all of it.
-  void Build(std::vector<ParentSpec> parents, std::vector<WidgetSpec> widgets,
-             std::function<void(Engine&)> edit = nullptr) {
-    engine.RegisterScene("Board", [=, this](Engine& e) {
+  void Build(const std::vector<ParentSpec>& parents, const std::vector<WidgetSpec>& widgets,
+             const std::function<void(Engine&)>& edit = nullptr) {
+    engine.RegisterScene("Board", [parents, widgets, edit](Engine& e) {
       GameObject& board = e.CreateObject("Board");
       GameObject& dots = e.CreateObject("Dots", &board.transform());
       GameObject& desk = e.CreateObject("Widgets", &board.transform());

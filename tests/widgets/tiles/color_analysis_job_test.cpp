@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SimilarColors,
                          RowName<::testing::TestParamInfo<SimilarCase>>);
 
 TEST(ColorAnalysis, UniformTextureIsItsOwnColourWithEveryOtherPixelSimilar) {
-  const std::vector<Color32> pixels(64 * 64, Color32{51, 102, 153, 255});
+  const std::vector<Color32> pixels(std::size_t{64} * 64, Color32{51, 102, 153, 255});
   const ColorAnalysisResult got = AnalyzeSimilarColors(pixels, nullptr);
   EXPECT_EQ(got.slot, 0u);
   EXPECT_EQ(got.similar, 4095u);

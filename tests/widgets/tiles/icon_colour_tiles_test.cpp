@@ -134,6 +134,7 @@ class IconWall : public IconColourTiles {
   GameObject& Template(int icons, int sprites) {
     GameObject& tmpl = engine.CreateTemplate("image1");
     std::vector<std::shared_ptr<Texture2D>> textures;
+    textures.reserve(static_cast<std::size_t>(icons));
     for (int i = 0; i < icons; ++i)
       textures.push_back(i % 2 == 0 ? Icon({{Color::White(), 100}}) : Icon({{kBlack, 60}, {kRed, 40}}));
     ColorAnalyzer& analyzer = Tile(tmpl, textures);
