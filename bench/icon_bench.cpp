@@ -47,16 +47,18 @@ void SetLabel(benchmark::State& state) {
   state.SetLabel(names[state.range(1)]);
 }
 
-// The component's whole analysis: the pixels as 32-bit colours, the comparisons on
-// the worker threads (state.range(2) = 1) or on the calling thread (0).
+// The component's whole analysis: the pixels as 32-bit colours and the comparisons,
+// on the calling thread (state.range(2) = 0), on the worker threads whatever the
+// colours (1), or as the component runs it: on the workers from 16384 colours (2).
 void BM_ColorAnalysis(benchmark::State& state) {
   const auto tex = IconTexture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Engine engine;
   JobSystem* jobs = state.range(2) ? &engine.Service<JobSystem>() : nullptr;
+  const int parallelFrom = state.range(2) == 1 ? 0 : widgets::ColorAnalysisJob::kParallelColors;
   widgets::ColorAnalysisResult result;
   for (auto _ : state) {
     const std::vector<Color32> pixels = tex->GetPixels32();
-    result = widgets::AnalyzeSimilarColors(pixels, jobs);
+    result = widgets::AnalyzeSimilarColors(pixels, jobs, parallelFrom);
     benchmark::DoNotOptimize(result);
   }
   SetLabel(state);
@@ -68,7 +70,7 @@ void BM_ColorAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorAnalysis)
     ->ArgNames({"side", "kind", "workers"})
-    ->ArgsProduct({{64, 256}, {kUniform, kSixteen, kRandom}, {1, 0}})
+    ->ArgsProduct({{64, 256}, {kUniform, kSixteen, kRandom}, {0, 1, 2}})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -201,7 +201,7 @@ void SortIntoCells(const Distinct& d, int cellBits, Distinct& sorted, std::vecto
 
 }  // namespace
 
-ColorAnalysisResult AnalyzeSimilarColors(std::span<const Color32> pixels, JobSystem* jobs) {
+ColorAnalysisResult AnalyzeSimilarColors(std::span<const Color32> pixels, JobSystem* jobs, int parallelFrom) {
   ColorAnalysisResult result;
   if (pixels.empty()) return result;
   result.found = true;
@@ -221,7 +221,7 @@ ColorAnalysisResult AnalyzeSimilarColors(std::span<const Color32> pixels, JobSys
 
   const ColorAnalysisJob job{sorted.colors, sorted.counts, cellStarts, similarCounts, cellBits};
   const int count = static_cast<int>(sorted.colors.size());
-  if (jobs && count >= ColorAnalysisJob::kParallelColors)
+  if (jobs && count >= parallelFrom)
     jobs->Run(count, ColorAnalysisJob::kBatch, [&job](int index) { job.Execute(index); });
   else
     for (int index = 0; index < count; ++index) job.Execute(index);

@@ -82,8 +82,10 @@ struct ColorAnalysisResult {
   std::size_t workingBytes = 0;  // memory the analysis held at its largest
 };
 
-// With `jobs` none, the comparisons run on the calling thread.
-ColorAnalysisResult AnalyzeSimilarColors(std::span<const Color32> pixels, JobSystem* jobs);
+// The comparisons run on `jobs` when the texture has at least `parallelFrom` distinct
+// colours, else (or with `jobs` none) on the calling thread.
+ColorAnalysisResult AnalyzeSimilarColors(std::span<const Color32> pixels, JobSystem* jobs,
+                                         int parallelFrom = ColorAnalysisJob::kParallelColors);
 
 // At start, paints `showimgae` in the most common colour of `targetTexture`.
 class jobsystemanlansyts : public Component {
