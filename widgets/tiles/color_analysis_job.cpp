@@ -48,7 +48,7 @@ std::size_t ColorAnalysisJob::CellOf(Color32 c, int cellBits) {
 template <class F>
 void ColorAnalysisJob::ForEachRun(Color32 c, F&& run) const {
   const int shift = 8 - cellBits;
-  // The cells within reach of `c` along one component: one or two.
+  // The cells within reach of `c` along one component.
   auto cells = [](int v, int reach, int cellShift, int& lo, int& hi) {
     lo = std::max(0, v - reach) >> cellShift;
     hi = std::min(255, v + reach) >> cellShift;

@@ -8,9 +8,9 @@
 // other: pixels of one colour have the same similar pixels, so the analysis counts
 // each distinct colour once, and compares a distinct colour only with the colours
 // near it. The distinct colours are sorted into cells of a grid over red, green,
-// blue (cells 16 to 128 wide, fewer when there are fewer colours) and alpha (64
-// wide); similar colours differ by at most 5 in red, green and blue and by 10 in
-// alpha, so they lie in at most two cells along each. The comparisons run on the
+// blue (cells 8 to 128 wide: about as many cells as colours) and alpha (64 wide);
+// similar colours differ by at most 5 in red, green and blue and by 10 in alpha, so
+// they lie in the cell or the next one or two along each. The comparisons run on the
 // engine's worker threads, one index per distinct colour, 64 at a time, while the
 // calling thread waits; an icon of fewer than 16384 distinct colours is done sooner
 // on the calling thread than the workers would take to wake.
