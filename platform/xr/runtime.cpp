@@ -140,6 +140,7 @@ void Runtime::BeginFrame() {
         a->transform().SetPositionAndRotation(m_controllerPose[h]->position, m_controllerPose[h]->rotation);
     m_controllerPoseDirty[h] = false;
   }
+  PlayHeadMotion(now);
   if (m_headPoseDirty && m_headPose)
     if (Transform* head = headCamera()) head->SetPositionAndRotation(m_headPose->position, m_headPose->rotation);
   m_headPoseDirty = false;
@@ -170,6 +171,26 @@ void Runtime::BeginFrame() {
       m_engine.Guard(*a, "OnMappingStateChanged", [&] { a->OnMappingStateChanged.Invoke(*a, a->m_mappingState); });
     }
   }
+}
+
+void Runtime::PlayHeadMotion(double now) {
+  if (m_headMotion.empty()) return;
+  if (m_headMotionStart < 0) m_headMotionStart = now;
+  const double t = now - m_headMotionStart;
+  // The first key at or after t, and the one before it.
+  auto next = std::find_if(m_headMotion.begin(), m_headMotion.end(), [t](const PoseKey& k) { return k.seconds >= t; });
+  if (next == m_headMotion.end()) {
+    m_headPose = m_headMotion.back().pose;
+    m_headMotion.clear();
+  } else if (next == m_headMotion.begin()) {
+    m_headPose = next->pose;
+  } else {
+    const PoseKey& prev = *(next - 1);
+    const auto f = static_cast<float>((t - prev.seconds) / (next->seconds - prev.seconds));
+    m_headPose = Pose{math::Lerp(prev.pose.position, next->pose.position, f),
+                      math::Slerp(prev.pose.rotation, next->pose.rotation, f)};
+  }
+  m_headPoseDirty = true;
 }
 
 // ---------------------------------------------------------------- controller

@@ -171,6 +171,8 @@ class Runtime : public EngineService {
   };
   static std::size_t Index(ControllerHand h) { return h == ControllerHand::Left ? 1 : 0; }
   void BeginFrame();
+  // Sets the head pose of this frame from the running head motion, if any.
+  void PlayHeadMotion(double now);
   void BuildRig();
   void ApplyRaycasterSwitches();
   bool AnswerAnchor(WorldAnchor& a, AnchorRequest::Kind kind);
@@ -206,6 +208,10 @@ class Runtime : public EngineService {
   std::vector<std::pair<ControllerHand, int>> m_clicks;  // clicks of this frame, by button flag
   std::map<std::pair<int, int>, Event<void()>> m_clickListeners;
   std::optional<Pose> m_headPose;  // the driver's latest
+  // A head motion the driver started: its keys, and the real time of its first frame
+  // (negative until that frame begins).
+  std::vector<PoseKey> m_headMotion;
+  double m_headMotionStart = -1;
   std::array<std::optional<Pose>, 2> m_controllerPose;
   bool m_headPoseDirty = false;
   std::array<bool, 2> m_controllerPoseDirty{};
