@@ -23,7 +23,8 @@
 //     ]                                                               loopback bridge faults (status 0: normal)
 //   }
 //
-// Actions take effect at the start of the first frame whose time reaches "at".
+// Actions take effect at the start of the first frame whose time reaches "at". The
+// verbs, their arguments' checks and their effects are one table: sim/script_verbs.cpp.
 
 #include <functional>
 #include <string>
@@ -35,11 +36,13 @@
 namespace arhome::sim {
 
 class BridgeEmulator;
+struct ScriptVerb;
 
 struct ScriptAction {
   double at = 0;
   std::string verb;
   Json args;
+  const ScriptVerb* kind = nullptr;  // the verb's checks and effect (sim/script_verbs.h)
 };
 
 struct SessionScript {
@@ -67,7 +70,6 @@ class SessionPlayer {
 
  private:
   void Apply(const ScriptAction& a);
-  void Aim(const ScriptAction& a);
 
   Engine& m_engine;
   const SessionScript& m_script;
