@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/scenes.h"
 #include "sim/script_verbs.h"
 
 namespace arhome::sim {
@@ -39,6 +40,12 @@ bool ParseSessionScript(const std::string& text, SessionScript& out, std::string
   if (j.contains("name")) {
     if (!j["name"].is_string()) return top.Fail("\"name\" must be a string");
     s.name = j["name"].get<std::string>();
+  }
+  if (j.contains("scene")) {
+    if (!j["scene"].is_string()) return top.Fail("\"scene\" must be a string");
+    s.scene = j["scene"].get<std::string>();
+    if (!FindSimScene(s.scene))
+      return top.Fail("unknown scene \"" + s.scene + "\" (the scenes: " + SimSceneNames() + ")");
   }
   if (j.contains("dt")) {
     if (!j["dt"].is_number() || j["dt"].get<double>() <= 0 || j["dt"].get<double>() > 1)

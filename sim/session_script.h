@@ -4,6 +4,7 @@
 //
 //   {
 //     "name": "tour",                       optional, shown in the timeline
+//     "scene": "ARHome",                    optional, a registered scene (default: the start scene)
 //     "dt": 0.0166667,                      optional frame time in seconds (default 1/60)
 //     "duration": 16,                       optional length in seconds (default: last action + 2)
 //     "actions": [                          each with "at" (seconds) and "do" (the verb)
@@ -47,6 +48,7 @@ struct ScriptAction {
 
 struct SessionScript {
   std::string name = "session";
+  std::string scene;  // a registered scene (sim/scenes.h); empty: the start scene
   double dt = 1.0 / 60;
   double duration = 0;
   std::vector<ScriptAction> actions;  // sorted by time, stable
