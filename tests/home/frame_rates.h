@@ -1,12 +1,9 @@
 #pragma once
-// The headsets' frame times, as rows of parameterised tests with readable names,
+// The headsets' frame times, as rows of parameterised tests (named by RowName),
 // and the out-expo and out-quad eases written out, so that expected values do not
 // come from the tween engine under test.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <string>
 
 namespace arhome {
 
@@ -16,8 +13,6 @@ struct FrameRate {
 };
 
 inline const FrameRate kFrameRates[] = {{"At60Hz", 1.0 / 60}, {"At72Hz", 1.0 / 72}, {"At90Hz", 1.0 / 90}};
-
-inline std::string FrameRateName(const ::testing::TestParamInfo<FrameRate>& info) { return info.param.name; }
 
 // 1 − 2^(−10 t), ending exactly at 1.
 inline float OutExpo(double t) { return t >= 1 ? 1.0f : static_cast<float>(1 - std::pow(2.0, -10 * t)); }

@@ -4,6 +4,7 @@
 
 #include "platform/tween/tween.h"
 #include "tests/home/frame_rates.h"
+#include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
 namespace arhome {
@@ -76,7 +77,7 @@ TEST_P(HeadFollow, TheHeadingTakesTheShortWayThroughZero) {
   EXPECT_NEAR(glm::distance(Center().position(), Vec3(0, 1.6f, 0)), 0, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, HeadFollow, ::testing::ValuesIn(kFrameRates), FrameRateName);
+INSTANTIATE_TEST_SUITE_P(Rates, HeadFollow, ::testing::ValuesIn(kFrameRates), RowName());
 
 }  // namespace
 }  // namespace arhome

@@ -7,6 +7,7 @@
 #include "platform/media/render.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
+#include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
 namespace arhome {
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"RotateVerticalPitches", Mode::Rotate, {0, 0.5f}, {0, 0, 0}, {5, 0}, nullptr},
                       PadCase{"RotateTiePitches", Mode::Rotate, {0.5f, 0.5f}, {0, 0, 0}, {5, 0}, nullptr},
                       PadCase{"RotateBackward", Mode::Rotate, {-0.25f, 0.125f}, {0, 0, 0}, {0, -2.5f}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(AnchoredRoom, MoveModeLogsAndAddsTheVerticalMovementEveryFrameEvenUntouched) {
   Build();
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TrackingColour,
                                            TrackingCase{"StoppedRed", TrackingState::Stopped, {1, 0, 0, 1}},
                                            TrackingCase{"UnnamedStateLeavesItAsItWas", static_cast<TrackingState>(7),
                                                         kGrey}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(AnchoredRoom, TheMappingStateTextShowsTheStatesName) {
   Build();

@@ -9,6 +9,7 @@
 #include "platform/ui/ui.h"
 #include "tests/home/frame_rates.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
 namespace arhome {
@@ -145,7 +146,7 @@ TEST_P(RoomSwitchAtRate, AnOpenRightHandSwitchesOnAndAGrabOffWritingTheLightStat
   EXPECT_EQ(RequestsAfterAWhile(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, RoomSwitchAtRate, ::testing::ValuesIn(kFrameRates), FrameRateName);
+INSTANTIATE_TEST_SUITE_P(Rates, RoomSwitchAtRate, ::testing::ValuesIn(kFrameRates), RowName());
 
 TEST_F(RoomSwitchByHand, AHeldOpenHandSwitchesOnOnce) {
   Hand(HandGesture::OpenHand);
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoSwitchCase{"LostRightHandLastSeenOpen", false, HandGesture::OpenHand, ControllerHand::Right,
                                    false},
                       NoSwitchCase{"PinchWhileOn", true, HandGesture::Pinch, ControllerHand::Right, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // ---------------------------------------------------------------- the pointer switches
 

@@ -9,6 +9,7 @@
 #include "platform/media/media.h"
 #include "platform/ui/image.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, VideoParticlesVolume,
                                            VolumeCase{"Half", 0.5f, "0.5", 12.5f, 3}, VolumeCase{"Full", 1, "1", 20, 5},
                                            VolumeCase{"AboveFullIsFull", 2.5f, "2.5", 20, 5},
                                            VolumeCase{"NegativeIsSilent", -1, "-1", 5, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(VideoParticles, TakeTheColourOfARandomPixelOfTheVideosFrameEachFrame) {
   Build(2, 2);

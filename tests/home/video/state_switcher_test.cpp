@@ -9,6 +9,7 @@
 #include "platform/media/media.h"
 #include "platform/physics/physics.h"
 #include "tests/home/frame_rates.h"
+#include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
 namespace arhome {
@@ -133,7 +134,7 @@ TEST_P(VideoWallAtRate, TheStartClipArrivesWithAFadeOutAndInAndTheClipChangesWhe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, VideoWallAtRate, ::testing::ValuesIn(kFrameRates), FrameRateName);
+INSTANTIATE_TEST_SUITE_P(Rates, VideoWallAtRate, ::testing::ValuesIn(kFrameRates), RowName());
 
 TEST_F(VideoWall, AFadeOfNoLengthSwitchesTheClipWithinOneFrame) {
   Build({}, [](StateSwitcher& s) { s.fadeDuration = 0; });
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  "clip0",
                  {"numberOfVideos is 3: it must be from 1 to the number of video clips (2)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(VideoWall, AStartIndexBeyondTheClipsIsReportedAndNothingIsRead) {
   Build({}, [](StateSwitcher& s) { s.currentVideoIndex = 5; });

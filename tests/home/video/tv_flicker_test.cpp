@@ -6,6 +6,7 @@
 
 #include "platform/media/media.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TvLightOrigin,
                                            OriginCase{"TransparentBlackIsBlack", {0, 0, 0, 0}, 1, 0.5f},
                                            OriginCase{"WhiteDoubled", {1, 1, 1, 1}, 2, 2},
                                            OriginCase{"BlackHalved", {0, 0, 0, 1}, 0.5f, 0.25f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(TvLight, AVideoThatIsNotPlayingOrHasNoRenderTextureLeavesTheLightAsItIs) {
   Build();
