@@ -94,7 +94,8 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   options.scene = "Attic";
   out.str("");
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
-  EXPECT_EQ(err.str(), "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo)\n");
+  EXPECT_EQ(err.str(),
+            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo)\n");
   EXPECT_EQ(out.str(), "");
 }
 
