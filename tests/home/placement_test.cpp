@@ -8,6 +8,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -128,8 +129,7 @@ TEST_P(PlacementAtRate, AHoldStartedDuringAFadeKillsItSoItNeverBlanksTheGreenHin
   EXPECT_TRUE(placed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PlacementAtRate, ::testing::ValuesIn(kRates),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rates, PlacementAtRate, ::testing::ValuesIn(kRates), RowName());
 
 struct HandCase {
   const char* name;
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"RightAboveTheLimit", false, HandGesture::None, true, HandGesture::OpenHand, 0.25f, -1},
         HandCase{"RightPinchingIsNoOpenHand", false, HandGesture::None, true, HandGesture::Pinch, -0.5f, -1},
         HandCase{"NoHands", false, HandGesture::None, false, HandGesture::None, -0.5f, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct CancelCase {
   const char* name;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CancelledHold,
                                            CancelCase{"LeftLost", ControllerHand::Left, true, "jiancedaoshou1"},
                                            CancelCase{"RightClosed", ControllerHand::Right, false, "jiancedaoshou2"},
                                            CancelCase{"RightLost", ControllerHand::Right, true, "jiancedaoshou2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct HintCase {
   const char* name;
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, DirectionHint,
                                            HintCase{"At72Hz", 1.0 / 72, 4.0f / 72},
                                            HintCase{"At90Hz", 1.0 / 90, 4.0f / 90},
                                            HintCase{"HalfASecondReachesItInOneFrame", 0.5, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace arhome

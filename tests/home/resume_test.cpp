@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -200,7 +201,7 @@ TEST_P(ReloadDuringRestart, EndsTheRestartQuietly) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReloadDuringRestart,
                          ::testing::Values(ReloadCase{"WhileWaitingForTheSession", false, {kAsync}},
                                            ReloadCase{"WhileWaitingForAnApply", true, {kAsync, kDisable}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace arhome

@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"SidewaysCountsAsDown", 0.25f, {{0, 1, 0}, {0.375f, 1, 0.5f}}, 0.875f, 57343, "-0.625"},
         MoveCase{"StopsAtTheTop", 0.9f, {{0, 1, 0.3f}, {0, 0.7f, 0.3f}}, 1, 65535, "-0.3"},
         MoveCase{"StopsAtTheBottom", 0.125f, {{0, 1, 0.3f}, {0, 1.25f, 0.3f}}, 0, 0, "0.25"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(LightSlider, ALeftPinchMovesTheSliderButSendsNothingUntilTheNextSend) {
   Dwell(home.Lightsensingarea2);
