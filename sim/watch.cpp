@@ -1,53 +1,29 @@
 #include "sim/watch.h"
 
-#include "platform/core/engine.h"
-
 namespace arhome::sim {
 
-namespace {
-
-GameObject* FindBelow(Transform& t, const std::string& name) {
-  if (t.gameObject().name() == name) return &t.gameObject();
-  for (Transform* child : t.children())
-    if (GameObject* found = FindBelow(*child, name)) return found;
-  return nullptr;
+Watchlist::Watchlist(Engine& engine) : m_engine(engine) {
+  // A scene's watches read its objects: they go when it is unloaded (a reload adds them anew).
+  m_unload = engine.sceneUnloaded.Subscribe([this](const SceneInfo&) { m_watches.clear(); });
 }
 
-}  // namespace
+Watchlist::~Watchlist() { m_engine.sceneUnloaded.Unsubscribe(m_unload); }
 
-void Watch::Add(std::string label, std::function<std::string()> read, double every) {
-  m_probes.push_back({std::move(label), std::move(read), every, 0, {}, false});
+void Watchlist::Add(std::string name, std::function<std::string()> read) {
+  m_watches.push_back({std::move(name), std::move(read), {}, 0, false});
 }
 
-void Watch::LateUpdate() {
-  const double now = time().time;
-  for (Probe& p : m_probes) {
-    if (p.shown && now + 1e-9 < p.due) continue;
-    std::string value = p.read();
-    p.due = now + p.every;
-    if (p.shown && value == p.last) continue;
-    log().Info("watch " + p.label + ": " + value);
-    p.last = std::move(value);
-    p.shown = true;
+std::vector<std::string> Watchlist::Changed(double now) {
+  std::vector<std::string> lines;
+  for (Watch& w : m_watches) {
+    std::string text = w.read();
+    if (w.ever && (text == w.printed || now - w.printedAt < kInterval - 1e-9)) continue;
+    lines.push_back(w.name + ": " + text);
+    w.printed = std::move(text);
+    w.printedAt = now;
+    w.ever = true;
   }
-}
-
-Watch& SceneWatch(Engine& engine) {
-  if (Watch* w = engine.FindObjectOfType<Watch>(true)) return *w;
-  return engine.CreateObject("SimulatorWatch").AddComponent<Watch>();
-}
-
-GameObject* FindSceneObject(Engine& engine, const std::string& nameOrPath) {
-  const auto slash = nameOrPath.find('/');
-  const std::string rootName = nameOrPath.substr(0, slash);
-  for (GameObject* root : engine.RootObjects()) {
-    if (slash == std::string::npos) {
-      if (GameObject* found = FindBelow(root->transform(), nameOrPath)) return found;
-    } else if (root->name() == rootName) {
-      if (Transform* t = root->transform().Find(nameOrPath.substr(slash + 1))) return &t->gameObject();
-    }
-  }
-  return nullptr;
+  return lines;
 }
 
 }  // namespace arhome::sim

@@ -1,43 +1,47 @@
 #pragma once
-// What a session script asks to watch: a property of a scene object (its pose, a
-// graphic's colour, a slider's value, ...) or of the glasses runtime, written to the
-// log as "watch <what>: <value>" whenever its text changes, so that the timeline
-// shows state that no component logs. The watcher is a simulator component, added to
-// the active scene by the first "watch" action; it looks after every per-frame step.
+// Values a simulator scene wants to see in the timeline (a pose, a colour, a light's
+// intensity, a volume): each is read after every frame and printed when its text
+// changes, at most four times a second while it keeps moving, so an animation shows
+// as a few samples and its end value. A scene adds its watches while it is built;
+// they end with the scene.
+//
+//   engine.Service<sim::Watchlist>().Add("room", [r = Ref<GameObject>(room)] {
+//     return r ? "at " + fmt::Vector(r->transform().position()) : std::string("gone");
+//   });
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/core/engine.h"
 
 namespace arhome::sim {
 
-class Watch : public Component {
+class Watchlist : public EngineService {
  public:
-  // `read` gives the current text; it is checked at the end of every frame, or at
-  // most once per `every` seconds (0: every frame).
-  void Add(std::string label, std::function<std::string()> read, double every);
+  // The fewest seconds between two lines of one moving value.
+  static constexpr double kInterval = 0.25;
 
-  void LateUpdate() override;
+  explicit Watchlist(Engine& engine);
+  ~Watchlist() override;
+
+  // `read` gives the value as text; the line is "<name>: <text>".
+  void Add(std::string name, std::function<std::string()> read);
+  // The lines of the values that changed since they were printed last, in the order
+  // the watches were added.
+  std::vector<std::string> Changed(double now);
 
  private:
-  struct Probe {
-    std::string label;
+  struct Watch {
+    std::string name;
     std::function<std::string()> read;
-    double every = 0;
-    double due = 0;
-    std::string last;
-    bool shown = false;
+    std::string printed;
+    double printedAt = 0;
+    bool ever = false;
   };
-  std::vector<Probe> m_probes;
+  Engine& m_engine;
+  std::vector<Watch> m_watches;
+  EventToken m_unload = 0;
 };
-
-// The watcher of the active scene, created on first use.
-Watch& SceneWatch(Engine& engine);
-
-// Any object of the active scene, shown or hidden, by name or by a path of names
-// from a root ("Home/AllContent"); none when there is no such object.
-GameObject* FindSceneObject(Engine& engine, const std::string& nameOrPath);
 
 }  // namespace arhome::sim

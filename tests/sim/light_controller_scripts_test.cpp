@@ -31,33 +31,33 @@ std::size_t Count(const std::string& text, const std::string& part) {
 TEST(LightControllerScripts, PlacementShowsTheBlinkACancelledHoldAndTheContentPlacedAtTheHeading) {
   const std::string t = Play("placement.json");
   for (const char* line : {
-           "[  121   2.017s] info     watch HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
-           "[  241   4.017s] info     watch HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
-           "[  301   5.017s] info     watch HandImage color: RGBA(0.349, 1.000, 0.192, 1.000)\n",
+           "[  121   2.017s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
+           "[  241   4.017s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
+           "[  300   5.000s] watch    HandImage fill: 0.02\n",
            "[  360   6.000s] info     jiancedaoshou2\n",
-           "[  361   6.017s] info     watch HandImage color: RGBA(1.000, 1.000, 1.000, 1.000)\n",
-           "[  539   8.983s] info     watch AllContent active: shown\n",
-           "[  539   8.983s] info     watch AllContent pose: (2.00, 0.00, 2.10) turned (0.0, 30.0, 0.0)\n",
-           "[  539   8.983s] info     watch TrackedHandImage active: hidden\n",
-           "[  539   8.983s] info     watch DirectionHint active: hidden\n",
+           "[  360   6.000s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 1.000)\n",
+           "[  539   8.983s] watch    AllContent active: shown\n",
+           "[  539   8.983s] watch    AllContent pose: (2.00, 0.00, 2.10) turned (0.0, 30.0, 0.0)\n",
+           "[  539   8.983s] watch    TrackedHandImage active: hidden\n",
+           "[  539   8.983s] watch    DirectionHint active: hidden\n",
        })
     EXPECT_NE(t.find(line), std::string::npos) << line << t;
   // The raised hand starts nothing; the second hold is the left hand's, and after it nothing moves the content.
   EXPECT_EQ(Count(t, "RGBA(0.349, 1.000, 0.192, 1.000)"), 2u) << t;
-  EXPECT_EQ(Count(t, "watch AllContent pose:"), 2u) << t;
+  EXPECT_EQ(Count(t, "watch    AllContent pose:"), 2u) << t;
   EXPECT_EQ(Count(t, "jiancedaoshou"), 1u) << t;
 }
 
 TEST(LightControllerScripts, SliderShowsTheDwellThePinchAndOneRequestPerLightOnRelease) {
   const std::string t = Play("slider.json");
   for (const char* line : {
-           "[  181   3.017s] info     watch LightSlider2 active: shown\n",
+           "[  181   3.017s] watch    LightSlider2 active: shown\n",
            "[  210   3.500s] info     222222\n",
-           "[  241   4.017s] info     watch LightSlider2 scale: (0.0318, 0.0318, 0.0318)\n",
-           "[  312   5.200s] info     watch LightSlider2 value: 0.784\n",
-           "[  432   7.200s] info     watch LightSlider2 value: 0.659\n",
-           "[  720  12.000s] info     watch GazeSlider2 value: 0.200\n",
-           "[  721  12.017s] info     watch GazeSlider2 active: hidden\n",
+           "[  240   4.000s] watch    LightSlider2 scale: (0.0318, 0.0318, 0.0318)\n",
+           "[  315   5.250s] watch    LightSlider2 value: 0.784\n",
+           "[  432   7.200s] watch    LightSlider2 value: 0.659\n",
+           "[  720  12.000s] watch    GazeSlider2 value: 0.200\n",
+           "[  735  12.250s] watch    GazeSlider2 active: hidden\n",
        })
     EXPECT_NE(t.find(line), std::string::npos) << line << t;
   // floor(0.784... x 65535) after the right pinch, then the stray send of the kept dwell after the left one.
@@ -74,8 +74,8 @@ TEST(LightControllerScripts, ResumeShowsEachRestartTheFailingApplyAndTheWarningA
   for (const char* line : {
            "[   59   0.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
            "[   60   1.000s] runtime  [TrackingImageExampleController] EnableImageTracking\n",
-           "[   60   1.000s] info     watch picture tracking: off\n",
-           "[   61   1.017s] info     watch picture tracking: on\n",
+           "[   60   1.000s] watch    picture tracking: off\n",
+           "[   75   1.250s] watch    picture tracking: on\n",
            // Resumed at 2.5 s, the session runs from 3.7 s: the third wait ends at 4.0 s.
            "[  239   3.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
            "[  330   5.500s] runtime! [TrackingImageExampleController] EnableImageTrackingAsync stopped at "

@@ -66,16 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
-                   "script: unknown scene \"Attic\" (the scenes: ARHome)"},
+                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo)"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
         ScriptCase{"watch_unknown_property", R"({"actions":[{"at":0,"do":"watch","object":"TEXT9","what":"mood"}]})",
                    "action 1 (\"watch\"): \"what\" must be one of active, color, fill, intensity, pose, position, "
                    "rotation, scale, text, value, volume, picture_tracking"},
         ScriptCase{"watch_without_object", R"({"actions":[{"at":0,"do":"watch","what":"pose"}]})",
                    "action 1 (\"watch\"): needs \"object\" (the name of a scene object, or a path of names)"},
-        ScriptCase{"watch_every_negative",
-                   R"({"actions":[{"at":0,"do":"watch","what":"picture_tracking","every":-1}]})",
-                   "action 1 (\"watch\"): \"every\" must be a number of seconds from 0 to 3600"},
         ScriptCase{"session_delay_beyond_an_hour_of_frames",
                    R"({"actions":[{"at":0,"do":"session","apply_delay_frames":3601}]})",
                    "action 1 (\"session\"): \"apply_delay_frames\" must be an integer from 0 to 3600"},
@@ -107,7 +104,8 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   options.scene = "Attic";
   out.str("");
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
-  EXPECT_EQ(err.str(), "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome)\n");
+  EXPECT_EQ(err.str(),
+            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo)\n");
   EXPECT_EQ(out.str(), "");
 }
 
