@@ -10,7 +10,7 @@ Watchlist::Watchlist(Engine& engine) : m_engine(engine) {
 Watchlist::~Watchlist() { m_engine.sceneUnloaded.Unsubscribe(m_unload); }
 
 void Watchlist::Add(std::string name, std::function<std::string()> read) {
-  m_watches.push_back({std::move(name), std::move(read), {}, 0, false});
+  m_watches.push_back(Watch{std::move(name), std::move(read), {}, 0, false});
 }
 
 std::vector<std::string> Watchlist::Changed(double now) {
