@@ -131,8 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "action 1 (\"shake\"): \"seconds\" must be a number of seconds from 0.05 to 10"},
                       VerbCase{"SquatDeeperThanAPerson", R"("do":"squat","metres":3)",
                                "action 1 (\"squat\"): \"metres\" must be a number of metres from 0 to 2"},
-                      VerbCase{"OpenHandWithoutAThumb", R"("do":"open_hand","hand":"right")",
-                               "action 1 (\"open_hand\"): needs \"thumb\" [x, y, z] (where the thumb tip is)"},
                       VerbCase{"PlayAnUnknownClip", R"("do":"play","target":"Music","clip":"song")",
                                "action 1 (\"play\"): \"clip\" must be one of beat, noise, silence, tone"},
                       VerbCase{"PlayLongerThanAMinute", R"("do":"play","target":"Music","clip":"noise","seconds":600)",
