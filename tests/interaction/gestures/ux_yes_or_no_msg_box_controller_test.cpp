@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -125,6 +126,20 @@ TEST_F(MsgBoxTest, WithoutItsTextTheBoxStillScalesAndReportsTheMissingObjectEver
   EXPECT_EQ(log().Count(line), 3u);
   const float t = 20.0f / 60;
   EXPECT_FLOAT_EQ(box.transform().localScale().x, 1.1f - 0.1f * std::pow(1 - t, 4.0f)) << "four focused frames";
+}
+
+TEST_F(MsgBoxTest, SetPositionPutsTheBoxAlongTheHeadsForwardTurnedAsTheHeadWithoutRoll) {
+  auto& box = Box();
+  driver().SetHeadPose(kHead, math::Euler(10, 30, 20));
+  Step();
+  box.setPosition(5, 0.5f, 2);
+  const Transform& head = *runtime().headCamera();
+  const Vec3 expected = kHead + head.forward() * 2.0f + Vec3(0, 0.5f, 0);
+  for (int a = 0; a < 3; ++a) EXPECT_NEAR(box.transform().position()[a], expected[a], 1e-5f) << "axis " << a;
+  const Vec3 euler = box.transform().eulerAngles();
+  EXPECT_NEAR(euler.x, 10, 1e-3f);
+  EXPECT_NEAR(euler.y, 30, 1e-3f);
+  EXPECT_NEAR(std::min(euler.z, 360 - euler.z), 0, 1e-3f);
 }
 
 // ---------------------------------------------------------------- the nod test on the window
