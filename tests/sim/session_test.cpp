@@ -80,7 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "action 1 (\"type\"): needs \"target\" (the name of the object with the input field)"},
         ScriptCase{"type_too_long",
                    R"({"actions":[{"at":0,"do":"type","target":"F","text":")" + std::string(1025, '9') + "\"}]}",
-                   "action 1 (\"type\"): \"text\" may be at most 1024 bytes"}),
+                   "action 1 (\"type\"): \"text\" may be at most 1024 bytes"},
+        ScriptCase{"watch_unknown_property", R"({"actions":[{"at":0,"do":"watch","object":"TEXT9","what":"mood"}]})",
+                   "action 1 (\"watch\"): \"what\" must be one of active, color, fill, intensity, pose, position, "
+                   "rotation, scale, text, value, volume, picture_tracking"},
+        ScriptCase{"watch_without_object", R"({"actions":[{"at":0,"do":"watch","what":"pose"}]})",
+                   "action 1 (\"watch\"): needs \"object\" (the name of a scene object, or a path of names)"},
+        ScriptCase{"session_delay_beyond_an_hour_of_frames",
+                   R"({"actions":[{"at":0,"do":"session","apply_delay_frames":3601}]})",
+                   "action 1 (\"session\"): \"apply_delay_frames\" must be an integer from 0 to 3600"},
+        ScriptCase{"hand_position_not_a_point", R"({"actions":[{"at":0,"do":"hand","hand":"left","position":[1]}]})",
+                   "action 1 (\"hand\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"}),
     RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
