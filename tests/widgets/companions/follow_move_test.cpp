@@ -81,9 +81,9 @@ struct CountCase {
   bool squatBool, jumpBool;
 };
 
-class Counts : public FigureTest, public ::testing::WithParamInterface<CountCase> {};
+class SquatsAndJumps : public FigureTest, public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(Counts, CountEachSquatAndJumpOnceWhenItBegins) {
+TEST_P(SquatsAndJumps, CountEachSquatAndJumpOnceWhenItBegins) {
   Step(1, 1.0 / 72);
   for (const PoseStep& s : GetParam().steps) HeadAt(s.height, s.frames);
   EXPECT_EQ(mirror().squatCount, GetParam().squats);
@@ -95,7 +95,7 @@ TEST_P(Counts, CountEachSquatAndJumpOnceWhenItBegins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Poses, Counts,
+    Poses, SquatsAndJumps,
     ::testing::Values(
         CountCase{"HeldSquatCountsOnce", {{-0.6f, 40}}, 1, 0, "下蹲了 <size=24>1</size> 次", "", true, false},
         CountCase{"StandingUpAndSquattingAgainCountsTwo",

@@ -194,9 +194,9 @@ struct RateCase {
   int fps;
 };
 
-class Timer : public Fireworks, public ::testing::WithParamInterface<RateCase> {};
+class LaunchTimer : public Fireworks, public ::testing::WithParamInterface<RateCase> {};
 
-TEST_P(Timer, StartsAtMostOneFireworkASecondAndEachCopyLivesThreePointTwoSeconds) {
+TEST_P(LaunchTimer, StartsAtMostOneFireworkASecondAndEachCopyLivesThreePointTwoSeconds) {
   const int fps = GetParam().fps;
   Build(Square(0.8f, 4, 3.5f), false);
   std::vector<int> launchFrames;
@@ -216,7 +216,7 @@ TEST_P(Timer, StartsAtMostOneFireworkASecondAndEachCopyLivesThreePointTwoSeconds
   EXPECT_EQ(Copies("Firework").size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Timer,
+INSTANTIATE_TEST_SUITE_P(Rates, LaunchTimer,
                          ::testing::Values(RateCase{"At60Hz", 60}, RateCase{"At72Hz", 72}, RateCase{"At90Hz", 90}),
                          RowName());
 
@@ -229,9 +229,9 @@ struct JumpCase {
   bool oneJump;  // only the first frame is loud
 };
 
-class Jump : public Fireworks, public ::testing::WithParamInterface<JumpCase> {};
+class LaunchPointJump : public Fireworks, public ::testing::WithParamInterface<JumpCase> {};
 
-TEST_P(Jump, RisesTowardItsTargetWithAnOutQuadAndBouncesBackToWhereItStarted) {
+TEST_P(LaunchPointJump, RisesTowardItsTargetWithAnOutQuadAndBouncesBackToWhereItStarted) {
   // Loud in the first frame; the crossings leave the window a frame or two later.
   auto clip = Square(0.8f, 10, 2);
   std::fill(clip->samples.begin() + 1000, clip->samples.end(), 0.0f);
@@ -248,7 +248,7 @@ TEST_P(Jump, RisesTowardItsTargetWithAnOutQuadAndBouncesBackToWhereItStarted) {
   EXPECT_EQ(y(), 2) << "back after another 0.5 s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, Jump,
+INSTANTIATE_TEST_SUITE_P(Bounds, LaunchPointJump,
                          ::testing::Values(
                              // v = 0.42: a = 0.32 / 0.5 = 0.64, target -1 + 7 x 0.64.
                              JumpCase{"WithTheDefaults", 0.1f, 3.48f, true},
