@@ -1,6 +1,7 @@
 #include "home/houseoffsetconfig.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/engine.h"
@@ -64,8 +65,10 @@ bool ParseConfig(const Json& j, Houseoffsetconfig& out, std::string& wrongKey, s
         missing.push_back(std::string("offset.") + axes[i]);
         continue;
       }
-      if (!it->is_number()) return wrong("offset");
-      out.offset[i] = it->get<float>();
+      // A number beyond the float range has no single-precision value to take.
+      if (!it->is_number() || !(std::abs(it->get<double>()) <= std::numeric_limits<float>::max()))
+        return wrong("offset");
+      out.offset[i] = static_cast<float>(it->get<double>());
     }
   }
   if (const Json* l = field("lightids")) {
@@ -119,7 +122,7 @@ void HouseoffsetconfigLoader::LoadConfig() {
   const std::string folder = engine().Service<AppData>().persistentDataPath;
   log().Info(folder);
   const std::string path = ConfigPath();
-  ReadResult file = ReadWholeFile(path);
+  ReadResult file = ReadWholeFile(path, kMaxFileBytes);
   if (file.status == ReadStatus::Missing) {
     m_CurrentConfig = Houseoffsetconfig::DefaultConfig();
     WriteConfig(*m_CurrentConfig);
@@ -132,10 +135,13 @@ void HouseoffsetconfigLoader::LoadConfig() {
     if (file.status == ReadStatus::Unreadable) {
       problem = "cannot be read (" + file.error + ")";
     } else {
-      Json j = Json::parse(file.text, nullptr, /*allow_exceptions=*/false);
+      JsonError why = JsonError::None;
+      std::optional<Json> j = ParseJson(file.text, &why);
       std::string wrongKey;
-      if (j.is_discarded()) problem = "is not valid JSON";
-      else if (!ParseConfig(j, *parsed, wrongKey, missing)) problem = "has a value of the wrong type for " + wrongKey;
+      if (!j)
+        problem = Describe(why);
+      else if (!ParseConfig(*j, *parsed, wrongKey, missing))
+        problem = "has a value of the wrong type for " + wrongKey;
     }
     if (!problem.empty()) {
       log().Error(std::string("Configuration ") + kFileName + " " + problem + "; using the default configuration");

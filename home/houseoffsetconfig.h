@@ -3,6 +3,7 @@
 // the light controller's start values. Stored as "housepos.json" in the app's
 // data folder; read once when the loader is created.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class HouseoffsetconfigLoader : public Component {
   Event<void(const Houseoffsetconfig&)> OnConfigrationChanged;
 
   static constexpr const char* kFileName = "housepos.json";
+  // The record is a few hundred bytes; a larger file is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
   // The app's data folder joined with "housepos.json".
   std::string ConfigPath() const;
 

@@ -24,9 +24,7 @@ void HueController::Start() {
   huekey = config.huekey;
   lightids.insert(lightids.end(), config.lightids.begin(), config.lightids.end());
   lightsilider2->SetValue(static_cast<float>(config.startlightstrenth) / 65535.0f);
-  // The list is read afresh for every send: a sender never works from a copy.
-  for (std::size_t i = 0; i < houseoffsetconfigLoader->CurrentConfig().lightids.size(); ++i)
-    SetLightColor(houseoffsetconfigLoader->CurrentConfig().lightids[i], 33000, saturation, startbrightless);
+  SendToAllLights(33000);
   WireControls();
 }
 
@@ -36,12 +34,18 @@ void HueController::OnDestroy() {
 
 void HueController::Update() {
   UpdatePanel();
+  UpdatePlacement();
   UpdateDirector();
+  UpdateSlider();
 }
 
-void HueController::SendToAllLights(int hueValue) {
+void HueController::LateUpdate() { UpdateDirectionHint(); }
+
+void HueController::SendToEveryLight(int newHue, int newSaturation, int newBrightness) {
+  // The list is read afresh for every send: a sender never works from a copy, and a
+  // send that changes the configuration is seen by the next one.
   for (std::size_t i = 0; i < houseoffsetconfigLoader->CurrentConfig().lightids.size(); ++i)
-    SetLightColor(houseoffsetconfigLoader->CurrentConfig().lightids[i], hueValue, saturation, startbrightless);
+    SetLightColor(houseoffsetconfigLoader->CurrentConfig().lightids[i], newHue, newSaturation, newBrightness);
 }
 
 void HueController::WireControls() {

@@ -1,8 +1,7 @@
 // Light controller: the light bridge client. Each SetLightColor is one PUT of one
 // light state, owned by one routine on the controller; nothing is queued or retried.
 
-#include <regex>
-
+#include "home/bridge_address.h"
 #include "home/hue_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/format.h"
@@ -14,44 +13,25 @@ namespace arhome::home {
 
 namespace {
 
-// The address comes from a user file and becomes part of a URL: only a host name,
-// an IPv4 address or a bracketed IPv6 address, with an optional port, may pass.
-bool IsBridgeAddress(const std::string& host) {
-  static const std::regex pattern(
-      R"(^(([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*|\[[0-9A-Fa-f:.]+\])(:([0-9]{1,5}))?$)");
-  std::smatch m;
-  if (!std::regex_match(host, m, pattern)) return false;
-  if (m[7].matched) {
-    int port = std::stoi(m[7].str());
-    if (port < 1 || port > 65535) return false;
-  }
-  return true;
-}
-
-// The key is one path segment: URL-safe characters only, and not a dot segment that
-// would move the request to another path.
-bool IsBridgeKey(const std::string& key) {
-  if (key.empty() || key.find_first_not_of('.') == std::string::npos) return false;
-  for (unsigned char c : key)
-    if (!(std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')) return false;
-  return true;
-}
-
-// The bridge answers a wrong key or an unknown light with status 200 and a list of
-// error objects; their descriptions, or none when the answer reports no error.
-std::vector<std::string> BridgeErrors(const std::string& answer) {
+// The bridge reports a wrong key or an unknown light inside a 200 answer: as a list
+// whose entries are {"success":{...}} or {"error":{...}} in any mix and order, or as
+// one bare {"error":{...}}. The errors' descriptions (the whole error value when it
+// has none), or none when the answer reports no error.
+std::vector<std::string> BridgeErrors(const Json& answer) {
   std::vector<std::string> out;
-  Json j = Json::parse(answer, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_array()) return out;
-  for (const Json& item : j) {
-    if (!item.is_object()) continue;
-    auto e = item.find("error");
-    if (e == item.end()) continue;
+  auto read = [&out](const Json& entry) {
+    if (!entry.is_object()) return;
+    auto e = entry.find("error");
+    if (e == entry.end()) return;
     if (e->is_object() && e->contains("description") && (*e)["description"].is_string())
       out.push_back((*e)["description"].get<std::string>());
     else
-      out.push_back(e->dump());
-  }
+      out.push_back(DumpCompact(*e));
+  };
+  if (answer.is_array())
+    for (const Json& entry : answer) read(entry);
+  else
+    read(answer);
   return out;
 }
 
@@ -72,11 +52,13 @@ void HueController::ReportFailure(const std::string& error) {
 
 Routine HueController::SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData) {
   if (!IsBridgeAddress(hueip)) {
-    ReportFailure("the bridge address (hueip in housepos.json) is empty or not a host name or address");
+    ReportFailure("the bridge address (hueip in housepos.json) is empty, longer than " +
+                  std::to_string(kMaxHostNameLength) + " characters or not a host name or address");
     co_return;
   }
   if (!IsBridgeKey(huekey)) {
-    ReportFailure("the bridge key (huekey in housepos.json) is empty or holds characters that are not URL-safe");
+    ReportFailure("the bridge key (huekey in housepos.json) is empty, longer than " +
+                  std::to_string(kMaxBridgeKeyLength) + " characters or holds characters that are not URL-safe");
     co_return;
   }
   const std::string address = hueApiBaseUrl + apiEndpoint;
@@ -93,7 +75,15 @@ Routine HueController::SendHueRequest(std::string apiEndpoint, std::string metho
     ReportFailure(request->error());
     co_return;
   }
-  std::vector<std::string> bridgeErrors = BridgeErrors(request->text());
+  // An answer that is not JSON is a success (the bridge's answer is not inspected
+  // beyond its errors); one nested too deep to read is not.
+  JsonError why = JsonError::None;
+  const std::optional<Json> answer = ParseJson(request->text(), &why);
+  if (why == JsonError::TooDeep) {
+    ReportFailure("the bridge's answer " + Describe(why));
+    co_return;
+  }
+  const std::vector<std::string> bridgeErrors = answer ? BridgeErrors(*answer) : std::vector<std::string>();
   if (!bridgeErrors.empty()) {
     std::string joined;
     for (auto& e : bridgeErrors) joined += (joined.empty() ? "" : "; ") + e;

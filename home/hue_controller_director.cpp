@@ -53,8 +53,14 @@ void HueController::UpdateDirector() {
     const int i = picture.databaseIndex;
     DetectChange(i);
     engine().Service<xr::Runtime>().LogInfo("Create new TrackingImageVisualizer!");
-    if (i == 4) sencebgm->Pause();
-    else if (!sencebgm->isPlaying()) sencebgm->Play();
+    if (i == 4) {
+      sencebgm->Pause();
+    } else if (!sencebgm->isPlaying()) {
+      // Resume where picture 4 paused it; start from the beginning only a source that
+      // never played or has stopped.
+      sencebgm->UnPause();
+      if (!sencebgm->isPlaying()) sencebgm->Play();
+    }
     React(picture);
     ApplyMode();
     if (i >= 5 && i <= 10) PlaceInsects(picture);
@@ -83,10 +89,14 @@ void HueController::DetectChange(int i) {
 
 void HueController::React(const xr::TrackableImage& picture) {
   const int i = picture.databaseIndex;
-  if (i == 0) ReactFirstLevelWork(picture);
-  else if (i == 1) ReactFirstLevelHome(picture);
-  else if (i >= 2 && i <= 4) ReactSecondLevel(picture);
-  else if (i >= 5 && i <= 10 && is6_maker_change) ReactThirdGroup(i);
+  if (i == 0)
+    ReactFirstLevelWork(picture);
+  else if (i == 1)
+    ReactFirstLevelHome(picture);
+  else if (i >= 2 && i <= 4)
+    ReactSecondLevel(picture);
+  else if (i >= 5 && i <= 10 && is6_maker_change)
+    ReactThirdGroup(i);
 }
 
 void HueController::ReactFirstLevelWork(const xr::TrackableImage& picture) {

@@ -48,10 +48,11 @@ xr::PointerRaycaster* AREventCenter::GetRaycaster(Engine& engine) {
 xr::PointerRaycaster* AREventCenter::GetRaycaster(Engine& engine, xr::ControllerHand handEnum) {
   Init(engine);
   switch (engine.Service<xr::Runtime>().raycastMode()) {
-    case xr::RaycastMode::Gaze: return Lookup(engine, xr::ControllerAnchor::GazePoseTrackerAnchor);
+    case xr::RaycastMode::Gaze:
+      return Lookup(engine, xr::ControllerAnchor::GazePoseTrackerAnchor);
     case xr::RaycastMode::Laser:
       return Lookup(engine, handEnum == xr::ControllerHand::Right ? xr::ControllerAnchor::RightLaserAnchor
-                                                                   : xr::ControllerAnchor::LeftLaserAnchor);
+                                                                  : xr::ControllerAnchor::LeftLaserAnchor);
   }
   return nullptr;
 }

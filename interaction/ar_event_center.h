@@ -27,8 +27,7 @@ class AREventCenter {
   static void SetRaycasterTempBlockEnabled(Engine& engine, bool blockRaycast);
 
  private:
-  static void SetRaycasterTempBlockEnabled(Engine& engine, xr::ControllerAnchor controllerAnchor,
-                                           bool blockRaycast);
+  static void SetRaycasterTempBlockEnabled(Engine& engine, xr::ControllerAnchor controllerAnchor, bool blockRaycast);
   static void Init(Engine& engine);
   static void Register(Engine& engine, xr::ControllerAnchor anchor);
   // The stored raycaster of an anchor; one whose scene is gone is registered afresh.

@@ -1,6 +1,7 @@
 #include "sim/bridge_emulator.h"
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -10,8 +11,6 @@
 #include <limits>
 #include <optional>
 #include <regex>
-
-#include <httplib.h>
 
 #include "platform/io/json.h"
 
@@ -56,7 +55,6 @@ Json Error(int type, const std::string& address, const std::string& description)
 }
 
 std::string One(Json entry) { return DumpCompact(Json::array({std::move(entry)})); }
-
 
 }  // namespace
 

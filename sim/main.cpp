@@ -5,16 +5,19 @@
 #include <string>
 
 #include "platform/io/files.h"
+#include "sim/scenes.h"
 #include "sim/session_runner.h"
+#include "sim/session_script.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: arhome-sim [--session NAME | --script FILE] [--data-dir DIR] [--seconds S]\n"
+    "usage: arhome-sim [--script FILE] [--scene NAME] [--data-dir DIR] [--seconds S]\n"
     "\n"
     "Runs a scene against the simulated glasses runtime and prints a timeline.\n"
-    "  --session NAME  play a built-in session: tour (default), tiles, grid or layout\n"
-    "  --script FILE   play this session script\n"
+    "  --script FILE   play this session script (default: the built-in tour)\n"
+    "  --scene NAME    run this registered scene instead of the script's \"scene\" (default:\n"
+    "                  the start scene)\n"
     "  --data-dir DIR  use this app data folder as it is, with its housepos.json (how the\n"
     "                  system is pointed at a real bridge); by default a fresh folder is made\n"
     "                  whose configuration points at a loopback bridge emulator\n"
@@ -30,25 +33,19 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << "\nscenes: " << sim::SimSceneNames() << '\n';
       return 0;
     }
-    if (a == "--session" && hasValue) {
-      const std::string name = argv[++i];
-      const char* text = sim::BuiltInScriptText(name);
-      if (!text) {
-        std::cerr << "arhome-sim: no built-in session \"" << name << "\" (tour, tiles, grid, layout)\n";
-        return 2;
-      }
-      options.scriptText = text;
-    } else if (a == "--script" && hasValue) {
+    if (a == "--script" && hasValue) {
       const std::string path = argv[++i];
-      ReadResult file = ReadWholeFile(path);
+      ReadResult file = ReadWholeFile(path, sim::kMaxScriptBytes);
       if (file.status != ReadStatus::Ok) {
         std::cerr << "arhome-sim: cannot read the script " << path << ": " << file.error << '\n';
         return 2;
       }
       options.scriptText = file.text;
+    } else if (a == "--scene" && hasValue) {
+      options.scene = argv[++i];
     } else if (a == "--data-dir" && hasValue) {
       options.dataDir = argv[++i];
     } else if (a == "--seconds" && hasValue) {

@@ -9,21 +9,13 @@ namespace arhome::sim {
 // The built-in tour (sim/scripts/tour.json).
 extern const char* const kTourScript;
 
-// The built-in sessions, from sim/scripts/<name>.json: "tour", "tiles", "grid", "layout".
-struct BuiltInScript {
-  const char* name;
-  const char* text;
-};
-extern const BuiltInScript kBuiltInScripts[4];
-// The built-in session of that name, or none.
-const char* BuiltInScriptText(const std::string& name);
-
 struct SessionOptions {
   std::string scriptText;  // the session script (JSON)
   // The app data folder to use as it is; empty: a fresh folder whose configuration
   // points at a loopback bridge emulator (removed at the end).
   std::string dataDir;
   double seconds = 0;  // run this long instead of the script's duration when positive
+  std::string scene;   // run this registered scene instead of the script's (or the start scene)
 };
 
 // Returns the process exit code: 0 after a run, 2 when the options or script are unusable.

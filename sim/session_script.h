@@ -4,7 +4,7 @@
 //
 //   {
 //     "name": "tour",                       optional, shown in the timeline
-//     "scene": "ARHome",                    optional: the scene to play in (ARHome, Tiles, Grid, Layout)
+//     "scene": "ARHome",                    optional, a registered scene (default: the start scene)
 //     "dt": 0.0166667,                      optional frame time in seconds (default 1/60)
 //     "duration": 16,                       optional length in seconds (default: last action + 2)
 //     "actions": [                          each with "at" (seconds) and "do" (the verb)
@@ -20,18 +20,12 @@
 //       {"at": 6,   "do": "hand", "hand": "right", "tracked": true, "gesture": "open", "pinch": false},
 //                   (gesture: none|open|grab|pinch|point|victory|call|system)
 //       {"at": 7,   "do": "raycast_mode", "mode": "gaze"},            gaze|laser
-//       {"at": 8,   "do": "bridge", "status": 503, "delay_ms": 0, "drop": false, "garbage": false},
-//                                                                     loopback bridge faults (status 0: normal)
-//       {"at": 9,   "do": "mouse", "target": "Clock", "button": "down"},   the mouse over an object's screen
-//       {"at": 9.1, "do": "mouse", "by": [90, 0]},                    point, by pixels, or at "position":
-//       {"at": 10,  "do": "mouse", "button": "up"},                   [x, y]; left button down or up
-//       {"at": 11,  "do": "inspect", "target": "Board", "children": false},   what an object (and its
-//                                                                     children) shows, as a timeline line
-//       {"at": 12,  "do": "add_child", "parent": "FlexGrid", "name": "Item 4"}  a UI child (100 x 100 image)
-//     ]
+//       {"at": 8,   "do": "bridge", "status": 503, "delay_ms": 0, "drop": false, "garbage": false}
+//     ]                                                               loopback bridge faults (status 0: normal)
 //   }
 //
-// Actions take effect at the start of the first frame whose time reaches "at".
+// Actions take effect at the start of the first frame whose time reaches "at". The
+// verbs, their arguments' checks and their effects are one table: sim/script_verbs.cpp.
 
 #include <functional>
 #include <string>
@@ -43,23 +37,25 @@
 namespace arhome::sim {
 
 class BridgeEmulator;
+struct ScriptVerb;
 
 struct ScriptAction {
   double at = 0;
   std::string verb;
   Json args;
+  const ScriptVerb* kind = nullptr;  // the verb's checks and effect (sim/script_verbs.h)
 };
 
 struct SessionScript {
   std::string name = "session";
-  std::string scene;  // the start scene unless the script names another
+  std::string scene;  // a registered scene (sim/scenes.h); empty: the start scene
   double dt = 1.0 / 60;
   double duration = 0;
   std::vector<ScriptAction> actions;  // sorted by time, stable
 };
 
-// The scenes a script may play in; the first is the default.
-const std::vector<std::string>& SceneNames();
+// A script is text a person writes: a megabyte is far more than any session needs.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
 // Parses and checks a script; on failure returns false with a message naming the action.
 bool ParseSessionScript(const std::string& text, SessionScript& out, std::string& error);
@@ -76,17 +72,12 @@ class SessionPlayer {
 
  private:
   void Apply(const ScriptAction& a);
-  void Aim(const ScriptAction& a);
-  void Mouse(const ScriptAction& a);
-  void Inspect(const ScriptAction& a);
-  void AddChild(const ScriptAction& a);
 
   Engine& m_engine;
   const SessionScript& m_script;
   BridgeEmulator* m_bridge;
   std::function<void(const std::string&)> m_say;
   std::size_t m_next = 0;
-  Vec2 m_mouse{0};
 };
 
 }  // namespace arhome::sim

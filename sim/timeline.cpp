@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/format.h"
+#include "sim/watch.h"
 
 namespace arhome::sim {
 
@@ -22,7 +23,8 @@ Timeline::Timeline(std::ostream& out, Engine& engine, const BridgeEmulator* brid
 void Timeline::Line(std::int64_t frame, double time, const std::string& kind, const std::string& text) {
   char stamp[48];
   std::snprintf(stamp, sizeof stamp, "[%5lld %7.3fs] %-8s ", static_cast<long long>(frame), time, kind.c_str());
-  m_out << stamp << fmt::Redact(text, m_key) << '\n';
+  // Every printed line passes here: notes carry a script's text, log lines a bridge's.
+  m_out << stamp << fmt::Printable(fmt::Redact(text, m_key)) << '\n';
 }
 
 void Timeline::OnLog(const LogEntry& e) {
@@ -67,6 +69,8 @@ void Timeline::Note(const std::string& text) {
 void Timeline::EndFrame() {
   const auto& t = m_engine.time();
   CloseStreaks(t.frameCount);
+  if (auto* watches = m_engine.FindService<Watchlist>())
+    for (const std::string& line : watches->Changed(t.time)) Line(t.frameCount, t.time, "watch", line);
   if (!m_bridge) return;
   auto requests = m_bridge->Requests();
   for (std::size_t i = m_requestsSeen; i < requests.size(); ++i) {

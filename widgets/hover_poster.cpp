@@ -76,10 +76,7 @@ void HoverPoster::OnPointerClick(const PointerEventData&) {
   lights.hue = HueForName(gameObject().name());
   lights.saturation = 254;
   lights.brightness = 254;
-  // The list and its length are read afresh before every send.
-  for (std::size_t i = 0; i < lights.houseoffsetconfigLoader->CurrentConfig().lightids.size(); ++i)
-    lights.SetLightColor(lights.houseoffsetconfigLoader->CurrentConfig().lightids[i], lights.hue, lights.saturation,
-                         lights.brightness);
+  lights.SendToEveryLight(lights.hue, lights.saturation, lights.brightness);
 }
 
 // ---------------------------------------------------------------- HoverBasic

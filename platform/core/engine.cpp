@@ -5,12 +5,14 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "platform/core/timing.h"
+
 namespace arhome {
 
 namespace {
 enum ListIndex { kListUpdate, kListLate, kListFixed, kListGui };
 constexpr std::uint32_t kListBits[4] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate, kCbOnGUI};
-// Resuming a timed wait tolerates the rounding of summed frame times.
+// The fixed step tolerates the rounding of summed frame times.
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 50;
 
@@ -41,8 +43,8 @@ LocalDateTime Engine::Now() const {
   std::tm tm{};
   localtime_r(&t, &tm);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms),
-          tm.tm_wday};
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,           tm.tm_hour,
+          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms), tm.tm_wday};
 }
 
 // ---------------------------------------------------------------- the frame
@@ -53,8 +55,10 @@ void Engine::Step(double dt) {
   m_time.frameCount += 1;
   const double scaled = dt * static_cast<double>(m_time.timeScale);
   m_time.unscaledDeltaTime = static_cast<float>(dt);
+  m_time.unscaledDeltaTimeAsDouble = dt;
   m_time.unscaledTime += dt;
   m_time.deltaTime = static_cast<float>(scaled);
+  m_time.deltaTimeAsDouble = scaled;
   m_time.time += scaled;
 
   RunHooks(Phase::FrameBegin);
@@ -65,7 +69,7 @@ void Engine::Step(double dt) {
   RunHooks(Phase::BeforeRoutines);
   ResumeRoutines(false);
   for (std::size_t i = 0; i < m_delayedDestroys.size();) {
-    if (m_time.time + kTimeEpsilon >= m_delayedDestroys[i].at) {
+    if (m_time.time >= m_delayedDestroys[i].at) {
       Ref<GameObject> o = m_delayedDestroys[i].obj;
       m_delayedDestroys.erase(m_delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
       if (auto* p = o.get()) Destroy(*p);
@@ -86,12 +90,15 @@ void Engine::Step(double dt) {
     int idx = *m_pendingScene;
     m_pendingScene.reset();
     DoLoadScene(idx);
+    DestroyQueued();  // what the new scene's creation steps destroyed
   }
   RunHooks(Phase::FrameEnd);
   m_inFrame = false;
 }
 
 void Engine::RunHooks(Phase p) {
+  for (std::size_t slot = 0; slot < std::size(kFrameHookPhase); ++slot)
+    if (kFrameHookPhase[slot] == p && m_serviceHooks[slot]) m_serviceHooks[slot]();
   auto& hooks = m_hooks[static_cast<int>(p)];
   for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]();
 }
@@ -276,8 +283,10 @@ void Engine::Build(F&& build) {
   build();
   auto comps = std::exchange(m_buildingComponents, std::move(saved));
   m_building = wasBuilding;
-  if (wasBuilding) m_buildingComponents.insert(m_buildingComponents.end(), comps.begin(), comps.end());
-  else ActivateComponents(comps);
+  if (wasBuilding)
+    m_buildingComponents.insert(m_buildingComponents.end(), comps.begin(), comps.end());
+  else
+    ActivateComponents(comps);
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
@@ -316,11 +325,11 @@ GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, const
 
 void Engine::Destroy(GameObject& obj, float delay) {
   if (delay > 0) {
-    m_delayedDestroys.push_back({Ref<GameObject>(obj), m_time.time + delay});
+    m_delayedDestroys.push_back({Ref<GameObject>(obj), timing::Due(m_time.time, delay)});
     return;
   }
   if (obj.m_destroyQueued) return;
-  if (!m_inFrame) {
+  if (!m_inFrame && m_callbackDepth == 0) {
     DestroyNow(obj);
     return;
   }
@@ -338,7 +347,7 @@ void Engine::Destroy(Component& c) {
   if (!c.IsAlive()) return;
   c.MarkDestroyed();
   m_componentDestroyQueue.push_back(&c);
-  if (!m_inFrame) DestroyQueued();
+  if (!m_inFrame && m_callbackDepth == 0) DestroyQueued();
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -358,7 +367,7 @@ void Engine::DestroyNow(GameObject& root) {
       Component& c = *o->m_components[i];
       DisableComponent(c);
       if (c.m_awoken) Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
-      StopRoutines(c);
+      StopRoutines(c, true);
     }
   root.m_transform.DetachFromParent();
   std::unordered_set<const Component*> dead;
@@ -390,7 +399,7 @@ void Engine::DestroyQueued() {
       m_componentDestroyQueue.erase(m_componentDestroyQueue.begin());
       DisableComponent(*c);
       if (c->m_awoken) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
-      StopRoutines(*c);
+      StopRoutines(*c, true);
       for (auto& l : m_lists) std::erase(l, c);
       std::erase(m_pendingStart, c);
       for (auto& r : m_routines)
@@ -453,8 +462,8 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 std::size_t Engine::objectCount() const {
-  return static_cast<std::size_t>(std::count_if(m_objects.begin(), m_objects.end(),
-                                                [](auto& o) { return o && o->IsAlive() && !o->m_isTemplate; }));
+  return static_cast<std::size_t>(
+      std::count_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o && o->IsAlive() && !o->m_isTemplate; }));
 }
 
 // ---------------------------------------------------------------- scenes
@@ -478,8 +487,10 @@ void Engine::LoadScene(int buildIndex) {
     m_log.Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
     return;
   }
-  if (m_inFrame) m_pendingScene = buildIndex;
-  else DoLoadScene(buildIndex);
+  if (m_inFrame)
+    m_pendingScene = buildIndex;
+  else
+    DoLoadScene(buildIndex);
 }
 
 void Engine::DoLoadScene(int index) {
@@ -497,12 +508,18 @@ void Engine::DoLoadScene(int index) {
 
 // ---------------------------------------------------------------- routines
 
-RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
+RoutineHandle Engine::StartRoutine(Component& owner, Routine r) { return Launch(owner, std::move(r), false); }
+RoutineHandle Engine::StartTask(Component& owner, Routine r) { return Launch(owner, std::move(r), true); }
+
+RoutineHandle Engine::Launch(Component& owner, Routine r, bool task) {
   Routine::Handle h = r.Release();
   if (!h) return {};
-  if (!owner.IsAlive() || !owner.m_gameObject->m_activeInHierarchy) {
+  if (!owner.IsAlive() || (!task && !owner.m_gameObject->m_activeInHierarchy)) {
     h.destroy();
-    m_log.Warning("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
+    if (task)
+      m_log.Warning("Task couldn't be started because its component on '" + owner.name() + "' is destroyed");
+    else
+      m_log.Warning("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
     return {};
   }
   auto rec = std::make_unique<RoutineRecord>();
@@ -510,6 +527,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
   rec->h = h;
   rec->owner = &owner;
   rec->engine = this;
+  rec->task = task;
   h.promise().record = rec.get();
   RoutineRecord& ref = *rec;
   m_routines.push_back(std::move(rec));
@@ -518,6 +536,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
 }
 
 void Engine::Resume(RoutineRecord& r) {
+  InCallback scope(*this);
   RoutineRecord* prev = std::exchange(m_runningRoutine, &r);
   r.running = true;
   r.wait = WaitKind::None;
@@ -534,8 +553,10 @@ void Engine::Resume(RoutineRecord& r) {
       try {
         std::rethrow_exception(err);
       } catch (const std::exception& e) {
-        if (r.owner) ReportException(*r.owner, "routine", e);
-        else m_log.Error(std::string("Exception in a routine: ") + e.what());
+        if (r.owner)
+          ReportException(*r.owner, "routine", e);
+        else
+          m_log.Error(std::string("Exception in a routine: ") + e.what());
       } catch (...) {
         m_log.Error("Exception in a routine");
       }
@@ -574,9 +595,10 @@ void Engine::StopRoutine(RoutineHandle h) {
   }
 }
 
-void Engine::StopRoutines(const Component& owner) {
+void Engine::StopRoutines(const Component& owner, bool tasksToo) {
   for (std::size_t i = 0; i < m_routines.size(); ++i)
-    if (m_routines[i]->owner == &owner && !m_routines[i]->done) StopRoutine({m_routines[i]->id});
+    if (m_routines[i]->owner == &owner && !m_routines[i]->done && (tasksToo || !m_routines[i]->task))
+      StopRoutine({m_routines[i]->id});
 }
 
 void Engine::ResumeRoutines(bool endOfFrame) {
@@ -589,9 +611,15 @@ void Engine::ResumeRoutines(bool endOfFrame) {
       ready = r.wait == WaitKind::EndOfFrame && !(r.atEndPhase && r.frame == frame);
     } else {
       switch (r.wait) {
-        case WaitKind::NextFrame: ready = frame > r.frame; break;
-        case WaitKind::Seconds: ready = frame > r.frame && m_time.time + kTimeEpsilon >= r.until; break;
-        case WaitKind::RealSeconds: ready = frame > r.frame && m_time.unscaledTime + kTimeEpsilon >= r.until; break;
+        case WaitKind::NextFrame:
+          ready = frame > r.frame;
+          break;
+        case WaitKind::Seconds:
+          ready = frame > r.frame && m_time.time >= r.until;
+          break;
+        case WaitKind::RealSeconds:
+          ready = frame > r.frame && m_time.unscaledTime >= r.until;
+          break;
         case WaitKind::Until:
           if (frame > r.frame) {
             try {
@@ -608,7 +636,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
           ready = !child || child->done;
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     if (ready) Resume(r);

@@ -4,14 +4,32 @@
 // glasses runtime, HTTP) that plug into fixed phases of the frame.
 //
 // One frame, Engine::Step(dt):
-//   1. time            2. start steps          3. fixed steps (FixedUpdate, then FixedStep hooks)
+//   1. time, FrameBegin hooks                 2. start steps
+//   3. fixed steps (FixedUpdate, then FixedStep hooks)
 //   4. Input hooks     5. Update               6. BeforeRoutines hooks, routines, delayed destroys
 //   7. Tweens hooks    8. LateUpdate           9. BeforeGui hooks, OnGUI
-//   10. end-of-frame routines                 11. deferred destroys, then a pending scene load
+//   10. end-of-frame routines                 11. deferred destroys, then a pending scene load,
+//                                                 FrameEnd hooks
+//
+// The services' hooks, in the order they run (FrameHook below); a service fills its
+// slot when it is created, and the order never depends on which was asked for first:
+//
+//   phase           hook              service: what it does
+//   FrameBegin      MediaClock        MediaService: playing audio sources and video players
+//                                     advance by the unscaled dt, before any component code
+//                   KeyboardAndMouse  Input: keys and mouse buttons latch
+//                   GlassesRuntime    xr::Runtime: buttons, touchpad, poses, hands, pictures
+//                                     and applies latch; queued anchor events are raised
+//   FixedStep       Physics           Physics: integration, then contact begin and end
+//   Input           PointerInput      xr::Runtime: click listeners, then the pointer input module
+//   BeforeRoutines  HttpPump          HttpClient: finished transfers complete their requests
+//   Tweens          Tweens            TweenEngine: every live tween advances
+//   BeforeGui       UiRebuild         UiRegistry: the layout pass, then the mesh rebuilds
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,14 +53,42 @@ struct TimeState {
   double time = 0;          // scaled seconds since start
   double unscaledTime = 0;  // real seconds since start
   double fixedTime = 0;
-  float deltaTime = 0;      // scaled
+  float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
+  // The same frame times before they are rounded to float, for what sums them.
+  double deltaTimeAsDouble = 0;
+  double unscaledDeltaTimeAsDouble = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   bool inFixedStep = false;
 };
 
 enum class Phase { FrameBegin, FixedStep, Input, BeforeRoutines, Tweens, BeforeGui, FrameEnd, kCount };
+
+// The services' hook slots, in running order (the table above).
+enum class FrameHook {
+  MediaClock,
+  KeyboardAndMouse,
+  GlassesRuntime,
+  Physics,
+  PointerInput,
+  HttpPump,
+  Tweens,
+  UiRebuild,
+  kCount
+};
+// The phase of each slot.
+inline constexpr Phase kFrameHookPhase[] = {
+    Phase::FrameBegin,      // MediaClock
+    Phase::FrameBegin,      // KeyboardAndMouse
+    Phase::FrameBegin,      // GlassesRuntime
+    Phase::FixedStep,       // Physics
+    Phase::Input,           // PointerInput
+    Phase::BeforeRoutines,  // HttpPump
+    Phase::Tweens,          // Tweens
+    Phase::BeforeGui,       // UiRebuild
+};
+static_assert(std::size(kFrameHookPhase) == static_cast<std::size_t>(FrameHook::kCount));
 
 // Something the engine owns for its whole life and that plugs into the frame.
 class EngineService {
@@ -93,7 +139,10 @@ class Engine {
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   GameObject& Instantiate(const GameObject& original, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
   // Deferred to the end of the frame; reads as none at once. With a delay, after
-  // that many seconds of scaled time.
+  // that many seconds of scaled time. Between frames it happens at once, unless a
+  // component step that the engine runs asked for it: then it waits for the end of
+  // the next frame, so that neither the engine's loops nor the code that made the
+  // engine run that step walk over freed objects.
   void Destroy(GameObject& obj, float delay = 0);
   void Destroy(Component& c);
   void Destroy(const Ref<GameObject>& obj, float delay = 0) {
@@ -150,12 +199,17 @@ class Engine {
     auto it = m_serviceIndex.find(std::type_index(typeid(T)));
     return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
   }
+  // A service's hook: `fn` runs in the slot's phase at the slot's place (the table above).
+  void SetHook(FrameHook slot, std::function<void()> fn) { m_serviceHooks[static_cast<int>(slot)] = std::move(fn); }
+  // An observer's hook (a test, the simulator): runs after the services' hooks of its
+  // phase, in the order added.
   void AddHook(Phase phase, std::function<void()> fn) { m_hooks[static_cast<int>(phase)].push_back(std::move(fn)); }
 
   // Runs a component callback at the boundary: a MissingReference or any other
   // exception is logged with the component's type and object name, and the frame goes on.
   template <class F>
   void Guard(Component& c, const char* step, F&& f) {
+    InCallback scope(*this);
     try {
       f();
     } catch (const std::exception& e) {
@@ -166,8 +220,12 @@ class Engine {
 
   // Routines (Component::StartCoroutine is the usual entry).
   RoutineHandle StartRoutine(Component& owner, Routine r);
+  // A routine that goes on while the owner's object is inactive (it may start there
+  // too) and ends, without a word, when the owner is destroyed (Component::StartTask).
+  RoutineHandle StartTask(Component& owner, Routine r);
   void StopRoutine(RoutineHandle h);
-  void StopRoutines(const Component& owner);
+  // The owner's routines; its tasks too only with `tasksToo` (its destruction).
+  void StopRoutines(const Component& owner, bool tasksToo = false);
   bool IsRunning(RoutineHandle h) const;
   std::size_t routineCount() const;
 
@@ -189,9 +247,20 @@ class Engine {
     std::string name;
     std::function<void(Engine&)> build;
   };
+  // Marks a component step (or a routine's segment) that the engine is running.
+  class InCallback {
+   public:
+    explicit InCallback(Engine& e) : m_e(e) { ++m_e.m_callbackDepth; }
+    ~InCallback() { --m_e.m_callbackDepth; }
+    InCallback(const InCallback&) = delete;
+    InCallback& operator=(const InCallback&) = delete;
+
+   private:
+    Engine& m_e;
+  };
   struct DelayedDestroy {
     Ref<GameObject> obj;
-    double at;
+    double at;  // the clock value that ends the delay
   };
 
   // Lifecycle plumbing.
@@ -207,6 +276,7 @@ class Engine {
   void DestroyNow(GameObject& o);
   void DestroyAll(bool templatesToo);
   void DestroyQueued();
+  RoutineHandle Launch(Component& owner, Routine r, bool task);
   void CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
 
   void RunHooks(Phase p);
@@ -224,6 +294,7 @@ class Engine {
   double m_fixedAccumulator = 0;
   double m_lastFixedBase = 0;
   bool m_inFrame = false;
+  int m_callbackDepth = 0;
   bool m_building = false;
   std::function<LocalDateTime()> m_clock;
   Log m_log;
@@ -251,6 +322,7 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineService>> m_services;
   std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
+  std::function<void()> m_serviceHooks[static_cast<int>(FrameHook::kCount)];
   std::vector<std::function<void()>> m_hooks[static_cast<int>(Phase::kCount)];
 };
 

@@ -74,6 +74,8 @@ std::string Grouped(double v, int decimals) {
 
 std::string Grouped(double v) { return Grouped(v, 0); }
 
+std::string Hour24(int hour) { return Padded(hour, 2); }
+
 std::string Number(double v, std::string_view format) {
   if (format.empty()) return Double(v);
   int n = 0;
@@ -85,12 +87,16 @@ std::string Number(double v, std::string_view format) {
   }
   switch (format[0]) {
     case 'D':
-    case 'd': return Padded(static_cast<long long>(v), n);
+    case 'd':
+      return Padded(static_cast<long long>(v), n);
     case 'F':
-    case 'f': return Fixed(v, n);
+    case 'f':
+      return Fixed(v, n);
     case 'N':
-    case 'n': return Grouped(v, n);
-    default: return Double(v);
+    case 'n':
+      return Grouped(v, n);
+    default:
+      return Double(v);
   }
 }
 
@@ -99,6 +105,92 @@ std::string Redact(std::string text, std::string_view secret) {
   for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
     text.replace(at, secret.size(), "***");
   return text;
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at `p` (code point in `cp`), or 0.
+std::size_t Utf8Sequence(const unsigned char* p, std::size_t left, char32_t& cp) {
+  const unsigned char b = p[0];
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range, narrower after some leads
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    cp = b & 0x0F;
+    if (b == 0xE0)
+      lo = 0xA0;  // no overlong forms
+    else if (b == 0xED)
+      hi = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    cp = b & 0x07;
+    if (b == 0xF0)
+      lo = 0x90;
+    else if (b == 0xF4)
+      hi = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (left < n || p[1] < lo || p[1] > hi) return 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  return n;
+}
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s%0*X", prefix, digits, value);
+  out += buf;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  auto plain = [](char c) { return c >= 0x20 && c < 0x7F; };
+  std::size_t i = 0;
+  while (i < text.size() && plain(text[i])) ++i;
+  if (i == text.size()) return std::string(text);
+
+  std::string out(text.substr(0, i));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  while (i < text.size()) {
+    const unsigned char b = bytes[i];
+    if (b >= 0x20 && b < 0x7F) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+    } else if (b == '\n') {
+      out += "\\n";
+      ++i;
+    } else if (b == '\r') {
+      out += "\\r";
+      ++i;
+    } else if (b == '\t') {
+      out += "\\t";
+      ++i;
+    } else if (b < 0x80) {
+      AppendHex(out, "\\x", b, 2);
+      ++i;
+    } else {
+      char32_t cp = 0;
+      const std::size_t n = Utf8Sequence(bytes + i, text.size() - i, cp);
+      if (n == 0) {
+        AppendHex(out, "\\x", b, 2);
+        ++i;
+      } else {
+        if (cp <= 0x9F)
+          AppendHex(out, "\\u", static_cast<unsigned>(cp), 4);
+        else
+          out.append(text.substr(i, n));
+        i += n;
+      }
+    }
+  }
+  return out;
 }
 
 std::string Colored(std::string_view text, Color c) {

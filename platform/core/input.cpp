@@ -3,7 +3,7 @@
 namespace arhome {
 
 Input::Input(Engine& engine) {
-  engine.AddHook(Phase::FrameBegin, [this] { BeginFrame(); });
+  engine.SetHook(FrameHook::KeyboardAndMouse, [this] { BeginFrame(); });
 }
 
 void Input::BeginFrame() {

@@ -12,10 +12,59 @@
 namespace arhome {
 
 enum class KeyCode {
-  None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  Space, Return, Escape, Tab, Backspace, LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
-  UpArrow, DownArrow, LeftArrow, RightArrow, kCount
+  None,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Space,
+  Return,
+  Escape,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  LeftAlt,
+  RightAlt,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  kCount
 };
 
 class Input : public EngineService {
@@ -44,6 +93,8 @@ class Input : public EngineService {
     if (Valid(b)) m_nextMouse[b] = down;
   }
   void SetMousePosition(Vec2 pixels) { m_nextMousePos = pixels; }
+  // The position set last, for a move relative to it before the next frame takes it.
+  Vec2 nextMousePosition() const { return m_nextMousePos; }
 
  private:
   static constexpr std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k); }

@@ -2,19 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/core/format.h"
+
 namespace arhome {
 
 const char* ToString(LogLevel l) {
   switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
 
 void Log::Write(LogLevel level, LogChannel channel, std::string_view text) {
-  LogEntry e{m_frame ? *m_frame : 0, m_time ? *m_time : 0.0, level, channel, std::string(text)};
+  // Lines carry outside text (a bridge's answer, a file's name): no control character
+  // of it reaches a sink or a terminal.
+  LogEntry e{m_frame ? *m_frame : 0, m_time ? *m_time : 0.0, level, channel, fmt::Printable(text)};
   for (auto& s : m_sinks) s(e);
   if (m_keep) m_entries.push_back(std::move(e));
 }

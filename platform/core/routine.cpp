@@ -1,6 +1,7 @@
 #include "platform/core/routine.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/timing.h"
 
 namespace arhome {
 
@@ -16,13 +17,13 @@ void Suspend(Routine::Handle h, WaitKind kind) {
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   detail::Suspend(h, WaitKind::Seconds);
   RoutineRecord& r = *h.promise().record;
-  r.until = r.engine->time().time + seconds;
+  r.until = timing::Due(r.engine->time().time, seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   detail::Suspend(h, WaitKind::RealSeconds);
   RoutineRecord& r = *h.promise().record;
-  r.until = r.engine->time().unscaledTime + seconds;
+  r.until = timing::Due(r.engine->time().unscaledTime, seconds);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
@@ -40,7 +41,8 @@ bool WaitForRoutine::await_suspend(Routine::Handle h) const {
 
 bool Routine::await_suspend(Handle parent) {
   RoutineRecord& r = *parent.promise().record;
-  RoutineHandle child = r.engine->StartRoutine(*r.owner, Routine(Release()));
+  RoutineHandle child =
+      r.task ? r.engine->StartTask(*r.owner, Routine(Release())) : r.engine->StartRoutine(*r.owner, Routine(Release()));
   return WaitForRoutine{child}.await_suspend(parent);
 }
 

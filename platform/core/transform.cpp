@@ -7,9 +7,7 @@
 
 namespace arhome {
 
-Vec3 Transform::position() const {
-  return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
-}
+Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
 void Transform::SetPosition(Vec3 p) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p; }
 
@@ -24,7 +22,8 @@ void Transform::SetRotation(const Quat& q) {
 Vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) * glm::scale(Mat4(1), m_localScale);
+  Mat4 local =
+      glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) * glm::scale(Mat4(1), m_localScale);
   return m_parent ? m_parent->localToWorldMatrix() * local : local;
 }
 
@@ -56,14 +55,18 @@ Vec3 Transform::InverseTransformVector(Vec3 v) const {
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   Quat q = math::Euler(eulerDegrees);
-  if (space == Space::Self) m_localRotation = glm::normalize(m_localRotation * q);
-  else SetRotation(q * rotation());
+  if (space == Space::Self)
+    m_localRotation = glm::normalize(m_localRotation * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   Quat q = math::AngleAxis(degrees, axis);
-  if (space == Space::Self) m_localRotation = glm::normalize(m_localRotation * q);
-  else SetRotation(q * rotation());
+  if (space == Space::Self)
+    m_localRotation = glm::normalize(m_localRotation * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -73,8 +76,10 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
-  if (space == Space::Self) SetPosition(position() + TransformDirection(delta));
-  else SetPosition(position() + delta);
+  if (space == Space::Self)
+    SetPosition(position() + TransformDirection(delta));
+  else
+    SetPosition(position() + delta);
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {

@@ -62,7 +62,7 @@ std::string PathJoin(std::string_view a, std::string_view b) {
   return out;
 }
 
-ReadResult ReadWholeFile(const std::string& path) {
+ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   ReadResult r;
   // Non-blocking so that a named pipe at the path is refused instead of hanging the frame.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -83,12 +83,20 @@ ReadResult ReadWholeFile(const std::string& path) {
     r.error = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
     return r;
   }
+  auto tooLarge = [&] {
+    r.status = ReadStatus::Unreadable;
+    r.error = "is larger than " + std::to_string(maxBytes) + " bytes";
+    return r;
+  };
+  if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   std::string text;
   if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n > 0) {
+      // The file may grow while it is read: the bound holds for what is really read.
+      if (static_cast<std::size_t>(n) > maxBytes - text.size()) return tooLarge();
       text.append(buf, static_cast<std::size_t>(n));
     } else if (n == 0) {
       break;

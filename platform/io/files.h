@@ -3,6 +3,8 @@
 // settings (including the light bridge's key), so writes replace a file in one
 // step and never leave half a file behind, and read errors never carry content.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,8 +32,8 @@ struct ReadResult {
 };
 
 // Missing: nothing exists at the path. Unreadable: something is there but it is not a
-// regular file or reading it failed.
-ReadResult ReadWholeFile(const std::string& path);
+// regular file, reading it failed or it holds more than `maxBytes`.
+ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 // Writes `bytes` to a temporary file in the target's folder, flushes it to disk and
 // renames it over `path`. The result has mode 0600. On any failure the old file is

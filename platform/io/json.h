@@ -4,11 +4,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace arhome {
 
@@ -18,12 +17,19 @@ using Json = nlohmann::ordered_json;
 // place of the bad bytes instead of throwing.
 inline std::string DumpCompact(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// The parsed value, or none when the text is not JSON (no exception).
-inline std::optional<Json> ParseJson(std::string_view text) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return std::nullopt;
-  return j;
-}
+// JSON from outside (bridge answers, the configuration file, session scripts) nests
+// no deeper than this; deeper text is refused before a value is built, so nothing
+// that walks a parsed value recursively (dump, compare) can run out of stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+enum class JsonError { None, NotJson, TooDeep };
+
+// "is not valid JSON", "nests deeper than 64 levels".
+std::string Describe(JsonError e);
+
+// The parsed value, or none (no exception) when the text is not JSON or nests deeper
+// than kMaxJsonDepth; `why`, when given, says which.
+std::optional<Json> ParseJson(std::string_view text, JsonError* why = nullptr);
 
 // A JSON integer that fits a 32-bit int; false (and `out` untouched) for anything else.
 inline bool ReadInt(const Json& j, int& out) {

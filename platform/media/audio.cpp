@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/core/gameobject.h"
 #include "platform/media/video.h"
@@ -33,6 +34,35 @@ std::shared_ptr<AudioClip> AudioClip::Sine(std::string name, float hz, float sec
     const double phase = 2.0 * 3.14159265358979323846 * hz * static_cast<double>(i) / frequency;
     const auto s = static_cast<float>(amplitude * std::sin(phase));
     for (int c = 0; c < channels; ++c) clip->samples.push_back(s);
+  }
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds, int frequency) {
+  const long long frames = seconds > 0 && frequency > 0 ? std::llround(static_cast<double>(seconds) * frequency) : 0;
+  return std::make_shared<AudioClip>(std::move(name), frequency, 1,
+                                     std::vector<float>(static_cast<std::size_t>(frames), 0.0f));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, float amplitude, std::uint32_t seed,
+                                            int frequency) {
+  auto clip = Silence(std::move(name), seconds, frequency);
+  // The generator's raw output is fixed by the standard; a distribution's is not.
+  std::mt19937 gen(seed);
+  for (float& s : clip->samples)
+    s = amplitude * static_cast<float>(static_cast<double>(gen()) / 4294967295.0 * 2.0 - 1.0);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Beat(std::string name, float bpm, float seconds, float hz, float amplitude,
+                                           float onSeconds, int frequency) {
+  auto clip = Silence(std::move(name), seconds, frequency);
+  const double period = bpm > 0 ? 60.0 / bpm : static_cast<double>(seconds) + 1;
+  for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+    const double t = static_cast<double>(i) / frequency;
+    const double inBeat = std::fmod(t, period);
+    if (inBeat < onSeconds)
+      clip->samples[i] = static_cast<float>(amplitude * std::sin(2.0 * 3.14159265358979323846 * hz * inBeat));
   }
   return clip;
 }
@@ -92,8 +122,7 @@ void AudioSource::Advance(double dt) {
     if (loop) {
       m_time = std::fmod(m_time, len);
       m_wrapped = true;
-    }
-    else
+    } else
       Stop();
   }
 }
@@ -117,8 +146,7 @@ void AudioSource::GetOutputData(std::span<float> out, int channel) const {
 void AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow window) {
   const std::size_t n = out.size();
   if (n < 64 || n > 8192 || (n & (n - 1)) != 0) {
-    log().Error("GetSpectrumData: the number of bins must be a power of two from 64 to 8192, not " +
-                std::to_string(n));
+    log().Error("GetSpectrumData: the number of bins must be a power of two from 64 to 8192, not " + std::to_string(n));
     std::fill(out.begin(), out.end(), 0.0f);
     return;
   }
@@ -128,13 +156,13 @@ void AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow w
 }
 
 void AudioSource::OnEnable() {
-  engine().Service<MediaService>().Register(*this);
+  engine().Service<MediaService>().sources().Join(*this, m_listed);
   if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
   Stop();
-  if (auto* m = engine().FindService<MediaService>()) m->Unregister(*this);
+  m_listed.Leave();
 }
 
 struct MediaService::Plan {
@@ -145,24 +173,15 @@ struct MediaService::Plan {
 };
 
 MediaService::MediaService(Engine& engine) : m_engine(engine) {
-  engine.AddHook(Phase::FrameBegin, [this] { Tick(); });
+  engine.SetHook(FrameHook::MediaClock, [this] { Tick(); });
 }
 
 MediaService::~MediaService() = default;
 
-void MediaService::Register(AudioSource& s) {
-  if (std::find(m_sources.begin(), m_sources.end(), &s) == m_sources.end()) m_sources.push_back(&s);
-}
-void MediaService::Unregister(const AudioSource& s) { std::erase(m_sources, &s); }
-void MediaService::Register(VideoPlayer& v) {
-  if (std::find(m_videos.begin(), m_videos.end(), &v) == m_videos.end()) m_videos.push_back(&v);
-}
-void MediaService::Unregister(const VideoPlayer& v) { std::erase(m_videos, &v); }
-
 void MediaService::Tick() {
   const double dt = m_engine.time().unscaledDeltaTime;
-  for (auto* s : std::vector<AudioSource*>(m_sources)) s->Advance(dt);
-  for (auto* v : std::vector<VideoPlayer*>(m_videos)) v->Advance(dt);
+  m_sources.ForEach([dt](AudioSource& s) { s.Advance(dt); });
+  m_videos.ForEach([dt](VideoPlayer& v) { v.Advance(dt); });
 }
 
 void MediaService::Spectrum(std::span<const float> samples, std::span<float> out, FFTWindow window) {

@@ -33,6 +33,7 @@
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 
 namespace arhome {
 
@@ -42,9 +43,9 @@ class AudioClip : public Asset {
   AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
       : Asset(std::move(name)), frequency(frequency), channels(channels), samples(std::move(samples)) {}
 
-  int frequency = 44100;        // sample frames per second
-  int channels = 1;             // interleaved in `samples`
-  std::vector<float> samples;   // -1..1
+  int frequency = 44100;       // sample frames per second
+  int channels = 1;            // interleaved in `samples`
+  std::vector<float> samples;  // -1..1
 
   // Sample frames (samples per channel).
   std::int64_t frameCount() const;
@@ -56,6 +57,15 @@ class AudioClip : public Asset {
   // A sine of `amplitude` at `hz`, for tests and the simulator's demo content.
   static std::shared_ptr<AudioClip> Sine(std::string name, float hz, float seconds, int frequency = 48000,
                                          float amplitude = 1, int channels = 1);
+  // Zeros.
+  static std::shared_ptr<AudioClip> Silence(std::string name, float seconds, int frequency = 48000);
+  // White noise, uniform in -amplitude..amplitude, the same samples for the same seed.
+  static std::shared_ptr<AudioClip> Noise(std::string name, float seconds, float amplitude = 1, std::uint32_t seed = 1,
+                                          int frequency = 48000);
+  // A beat: `bpm` beats a minute, each a sine of `hz` at `amplitude` for its first
+  // `onSeconds`, then silence until the next.
+  static std::shared_ptr<AudioClip> Beat(std::string name, float bpm, float seconds, float hz = 880,
+                                         float amplitude = 1, float onSeconds = 0.25f, int frequency = 48000);
 };
 
 enum class FFTWindow { Rectangular, BlackmanHarris };
@@ -71,8 +81,8 @@ class AudioSource : public Component {
 
   // What was played, in order: the main clip's plays and every one-shot.
   struct PlayRecord {
-    std::string clip;       // the clip's name
-    float volume = 1;       // the source's volume for a play, the volume scale for a one-shot
+    std::string clip;  // the clip's name
+    float volume = 1;  // the source's volume for a play, the volume scale for a one-shot
     bool oneShot = false;
     std::int64_t frame = 0;
   };
@@ -108,6 +118,7 @@ class AudioSource : public Component {
   bool m_wrapped = false;  // a looping clip has come round at least once
   bool m_playing = false;
   bool m_paused = false;
+  Registry<AudioSource>::Membership m_listed;
 };
 
 // Named float parameters (exposed mixer values such as "Volume").
@@ -140,10 +151,10 @@ class MediaService : public EngineService {
   explicit MediaService(Engine& engine);
   ~MediaService() override;
 
-  void Register(AudioSource& s);
-  void Unregister(const AudioSource& s);
-  void Register(VideoPlayer& v);
-  void Unregister(const VideoPlayer& v);
+  // Enabled sources and players on active objects, in the order they were enabled
+  // (each joins in its OnEnable and leaves in its OnDisable).
+  Registry<AudioSource>& sources() { return m_sources; }
+  Registry<VideoPlayer>& videos() { return m_videos; }
 
   // Amplitude spectrum of `samples` (2N of them) into `out` (N bins).
   void Spectrum(std::span<const float> samples, std::span<float> out, FFTWindow window);
@@ -153,8 +164,8 @@ class MediaService : public EngineService {
   struct Plan;
 
   Engine& m_engine;
-  std::vector<AudioSource*> m_sources;
-  std::vector<VideoPlayer*> m_videos;
+  Registry<AudioSource> m_sources;
+  Registry<VideoPlayer> m_videos;
   std::map<std::size_t, std::unique_ptr<Plan>> m_plans;
   std::vector<float> m_windowed;
 };

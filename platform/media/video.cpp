@@ -51,13 +51,13 @@ void VideoPlayer::Advance(double dt) {
 }
 
 void VideoPlayer::OnEnable() {
-  engine().Service<MediaService>().Register(*this);
+  engine().Service<MediaService>().videos().Join(*this, m_listed);
   if (playOnAwake) Play();
 }
 
 void VideoPlayer::OnDisable() {
   Stop();
-  if (auto* m = engine().FindService<MediaService>()) m->Unregister(*this);
+  m_listed.Leave();
 }
 
 }  // namespace arhome

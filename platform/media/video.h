@@ -15,6 +15,7 @@
 
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
+#include "platform/core/registry.h"
 #include "platform/media/texture.h"
 
 namespace arhome {
@@ -65,6 +66,7 @@ class VideoPlayer : public Component {
   std::map<std::uint16_t, float> m_volumes;
   bool m_playing = false;
   bool m_paused = false;
+  Registry<VideoPlayer>::Membership m_listed;
 };
 
 }  // namespace arhome

@@ -1,7 +1,5 @@
 #include "platform/net/http.h"
 
-#include "platform/core/format.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+
+#include "platform/core/format.h"
 
 namespace arhome {
 
@@ -65,24 +65,38 @@ struct HttpRequest::Transfer {
   std::unique_ptr<curl_slist, ListDeleter> headers;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
+  // Returning less than was handed over makes curl stop the transfer at once.
   static std::size_t OnBody(char* data, std::size_t size, std::size_t n, void* user) {
-    static_cast<HttpRequest*>(user)->m_text.append(data, size * n);
-    return size * n;
+    auto* r = static_cast<HttpRequest*>(user);
+    const std::size_t bytes = size * n;
+    if (bytes > r->m_maxAnswerBytes - r->m_text.size()) {
+      r->m_tooLarge = true;
+      return 0;
+    }
+    r->m_text.append(data, bytes);
+    return bytes;
   }
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t n, void* user) {
-    std::string_view line(data, size * n);
+    auto* r = static_cast<HttpRequest*>(user);
+    const std::size_t bytes = size * n;
+    if (bytes > r->m_maxAnswerBytes - r->m_headerBytes) {
+      r->m_tooLarge = true;
+      return 0;
+    }
+    r->m_headerBytes += bytes;
+    std::string_view line(data, bytes);
     if (line.starts_with("HTTP/")) {
       while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-      static_cast<HttpRequest*>(user)->m_statusLine = std::string(line);
+      r->m_statusLine = std::string(line);
     }
-    return size * n;
+    return bytes;
   }
 };
 
 HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>()) {
   InitCurlOnce();
   m_impl->multi.reset(curl_multi_init());
-  engine.AddHook(Phase::BeforeRoutines, [this] { Pump(); });
+  engine.SetHook(FrameHook::HttpPump, [this] { Pump(); });
 }
 
 HttpClient::~HttpClient() {
@@ -133,7 +147,13 @@ bool HttpClient::Add(HttpRequest& r) {
     return false;
   }
   CURL* e = t->easy.get();
-  curl_easy_setopt(e, CURLOPT_URL, r.m_url.c_str());
+  // curl refuses some URLs here (one longer than it takes, for one); without this
+  // check the transfer would fail later with a misleading "No URL set".
+  if (CURLcode uc = curl_easy_setopt(e, CURLOPT_URL, r.m_url.c_str()); uc != CURLE_OK) {
+    r.Fail(std::string("the HTTP client refuses the URL: ") + curl_easy_strerror(uc));
+    return false;
+  }
+  r.m_maxAnswerBytes = maxAnswerBytes;
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<char*>(&r));
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -239,8 +259,10 @@ void HttpRequest::SetRequestHeader(std::string_view name, std::string_view value
 
 void HttpRequest::SetTimeout(double seconds) {
   if (m_started) return;
-  if (seconds > 0 && std::isfinite(seconds)) m_timeout = seconds;
-  else m_timeout.reset();
+  if (seconds > 0 && std::isfinite(seconds))
+    m_timeout = seconds;
+  else
+    m_timeout.reset();
 }
 
 void HttpRequest::AddRedaction(std::string secret) {
@@ -252,10 +274,14 @@ void HttpRequest::AddRedaction(std::string secret) {
 HttpRequest::SendAwaiter HttpRequest::Send() {
   if (!m_started) {
     m_started = true;
-    if (!m_client) Fail("the HTTP client has shut down");
-    else if (!IsToken(m_method)) Fail("the request method is not a valid HTTP method");
-    else if (m_badHeader) Fail("a request header name or value holds a forbidden character");
-    else if (m_client->Add(*this)) m_client->Kick();
+    if (!m_client)
+      Fail("the HTTP client has shut down");
+    else if (!IsToken(m_method))
+      Fail("the request method is not a valid HTTP method");
+    else if (m_badHeader)
+      Fail("a request header name or value holds a forbidden character");
+    else if (m_client->Add(*this))
+      m_client->Kick();
   }
   return SendAwaiter(m_done);
 }
@@ -266,7 +292,12 @@ void HttpRequest::Complete(int curlCode) {
   std::string curlText = m_transfer->errorBuffer[0] ? m_transfer->errorBuffer : curl_easy_strerror(code);
   m_client->Remove(*this);
   m_transfer.reset();
-  if (code != CURLE_OK) {
+  if (m_tooLarge) {
+    // Stopped by the size bound: what arrived so far is no answer, and it goes now.
+    std::string().swap(m_text);
+    m_result = HttpResult::ConnectionError;
+    m_error = "the answer is larger than " + std::to_string(m_maxAnswerBytes) + " bytes; its transfer was stopped";
+  } else if (code != CURLE_OK) {
     m_result = HttpResult::ConnectionError;
     m_error = Redact(std::move(curlText));
   } else if (m_responseCode >= 400) {

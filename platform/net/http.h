@@ -41,6 +41,10 @@ class HttpClient : public EngineService {
 
   // Time limit of every request that sets none of its own, in seconds of real time.
   double timeoutSeconds = 10;
+  // Most bytes an answer's body, and apart from it its header block, may hold. A peer
+  // that sends more has its transfer stopped there and the request fails, so what a
+  // peer sends never grows memory or the frame's work past this.
+  std::size_t maxAnswerBytes = 64 * 1024;
 
   // Blocks until a transfer has socket activity or `maxMs` passes; returns at once
   // when nothing is in flight. Lets tests and the simulator wait between frames.
@@ -54,9 +58,9 @@ class HttpClient : public EngineService {
   void Pump();
   void Register(HttpRequest& r);
   void Unregister(HttpRequest& r);
-  bool Add(HttpRequest& r);      // starts the transfer; false when curl refuses it
-  void Remove(HttpRequest& r);   // takes a transfer out of the multi handle
-  void Kick();                   // lets fresh transfers connect at once
+  bool Add(HttpRequest& r);     // starts the transfer; false when curl refuses it
+  void Remove(HttpRequest& r);  // takes a transfer out of the multi handle
+  void Kick();                  // lets fresh transfers connect at once
 
   std::unique_ptr<Impl> m_impl;
 };
@@ -99,7 +103,8 @@ class HttpRequest {
   long responseCode() const { return m_responseCode; }
   const std::string& text() const { return m_text; }  // the answer's body
   // curl's text for a network error, the status line ("HTTP/1.1 404 Not Found") for a
-  // status of 400 and above, empty otherwise.
+  // status of 400 and above, a sentence of ours for a request that could not start or
+  // an answer over the size bound, empty otherwise.
   const std::string& error() const { return m_error; }
   const std::string& url() const { return m_url; }
   const std::string& method() const { return m_method; }
@@ -130,6 +135,9 @@ class HttpRequest {
   std::string m_text;
   std::string m_error;
   std::string m_statusLine;
+  std::size_t m_maxAnswerBytes = 0;  // the client's bound, fixed when the transfer starts
+  std::size_t m_headerBytes = 0;
+  bool m_tooLarge = false;
   std::unique_ptr<Transfer> m_transfer;  // curl's state while in flight
 };
 

@@ -7,11 +7,6 @@ namespace arhome {
 
 // ---------------------------------------------------------------- colliders
 
-Collider::~Collider() {
-  // An object torn down without its disable step must not stay in the registry.
-  if (m_registry) m_registry->Unregister(*this);
-}
-
 bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
   float len = glm::length(ray.direction);
   if (!(len > 0)) return false;
@@ -26,10 +21,8 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 
-void Collider::OnEnable() { engine().Service<Physics>().Register(*this); }
-void Collider::OnDisable() {
-  if (m_registry) m_registry->Unregister(*this);
-}
+void Collider::OnEnable() { engine().Service<Physics>().colliders().Join(*this, m_listed); }
+void Collider::OnDisable() { m_listed.Leave(); }
 
 WorldShape BoxCollider::worldShape() const {
   const Transform& t = transform();
@@ -64,10 +57,6 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       interpolation(o.interpolation),
       collisionDetectionMode(o.collisionDetectionMode) {}
 
-Rigidbody::~Rigidbody() {
-  if (m_registry) m_registry->Unregister(*this);
-}
-
 Vec3 Rigidbody::position() const { return transform().position(); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 
@@ -79,8 +68,10 @@ float Rigidbody::inverseMass() const {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (isKinematic) return;
-  if (mode == ForceMode::Impulse) velocity += force * inverseMass();
-  else m_force += force;
+  if (mode == ForceMode::Impulse)
+    velocity += force * inverseMass();
+  else
+    m_force += force;
 }
 
 void Rigidbody::MovePosition(Vec3 p) {
@@ -93,10 +84,8 @@ void Rigidbody::MoveRotation(const Quat& q) {
   m_hasMoveRotation = true;
 }
 
-void Rigidbody::OnEnable() { engine().Service<Physics>().Register(*this); }
-void Rigidbody::OnDisable() {
-  if (m_registry) m_registry->Unregister(*this);
-}
+void Rigidbody::OnEnable() { engine().Service<Physics>().bodies().Join(*this, m_listed); }
+void Rigidbody::OnDisable() { m_listed.Leave(); }
 
 void Rigidbody::Integrate(Vec3 g, float dt) {
   Transform& t = transform();
@@ -118,36 +107,7 @@ void Rigidbody::Integrate(Vec3 g, float dt) {
 
 Physics::Physics(Engine& engine) : m_engine(engine) {
   m_layerNames[0] = "Default";
-  engine.AddHook(Phase::FixedStep, [this] { FixedStep(); });
-}
-
-Physics::~Physics() {
-  for (Collider* c : m_colliders) c->m_registry = nullptr;
-  for (Rigidbody* b : m_bodies) b->m_registry = nullptr;
-}
-
-void Physics::Register(Collider& c) {
-  if (c.m_registry) return;
-  c.m_registry = this;
-  m_colliders.push_back(&c);
-}
-
-void Physics::Unregister(Collider& c) {
-  if (c.m_registry != this) return;
-  c.m_registry = nullptr;
-  std::erase(m_colliders, &c);
-}
-
-void Physics::Register(Rigidbody& b) {
-  if (b.m_registry) return;
-  b.m_registry = this;
-  m_bodies.push_back(&b);
-}
-
-void Physics::Unregister(Rigidbody& b) {
-  if (b.m_registry != this) return;
-  b.m_registry = nullptr;
-  std::erase(m_bodies, &b);
+  engine.SetHook(FrameHook::Physics, [this] { FixedStep(); });
 }
 
 bool Physics::Queryable(const Collider& c, int layerMask, bool hitTriggers) const {
@@ -165,17 +125,17 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
   Ray ray{origin, direction / len};
   bool found = false;
   RaycastHit best;
-  for (Collider* c : m_colliders) {
-    if (!Queryable(*c, layerMask, hitTriggers)) continue;
+  m_colliders.ForEach([&](Collider& c) {
+    if (!Queryable(c, layerMask, hitTriggers)) return;
     RaycastHit h;
     // Strictly nearer, so that equal distances keep the earlier collider.
-    if (shapes::Raycast(c->worldShape(), ray, maxDistance, h) && (!found || h.distance < best.distance)) {
+    if (shapes::Raycast(c.worldShape(), ray, maxDistance, h) && (!found || h.distance < best.distance)) {
       h.collider = Ref<Collider>(c);
-      h.transform = &c->transform();
+      h.transform = &c.transform();
       best = h;
       found = true;
     }
-  }
+  });
   if (found) hit = best;
   return found;
 }
@@ -186,32 +146,31 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
   float len = glm::length(direction);
   if (!(len > 0) || maxDistance < 0) return out;
   Ray ray{origin, direction / len};
-  for (Collider* c : m_colliders) {
-    if (!Queryable(*c, layerMask, hitTriggers)) continue;
+  m_colliders.ForEach([&](Collider& c) {
+    if (!Queryable(c, layerMask, hitTriggers)) return;
     RaycastHit h;
-    if (!shapes::Raycast(c->worldShape(), ray, maxDistance, h)) continue;
+    if (!shapes::Raycast(c.worldShape(), ray, maxDistance, h)) return;
     h.collider = Ref<Collider>(c);
-    h.transform = &c->transform();
+    h.transform = &c.transform();
     out.push_back(h);
-  }
+  });
   std::stable_sort(out.begin(), out.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
 }
 
-int Physics::OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, std::span<Collider*> results,
-                                const Quat& orientation, int layerMask, bool hitTriggers) const {
+int Physics::OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, std::span<Collider*> results, const Quat& orientation,
+                                int layerMask, bool hitTriggers) const {
   WorldShape query;
   query.kind = WorldShape::Kind::Box;
   query.center = center;
   query.rotation = glm::normalize(orientation);
   query.halfExtents = glm::abs(halfExtents);
   std::size_t count = 0;
-  for (Collider* c : m_colliders) {
-    if (count == results.size()) break;
-    if (!Queryable(*c, layerMask, hitTriggers)) continue;
-    if (shapes::Overlap(query, c->worldShape())) results[count++] = c;
-  }
+  m_colliders.ForEach([&](Collider& c) {
+    if (count == results.size() || !Queryable(c, layerMask, hitTriggers)) return;
+    if (shapes::Overlap(query, c.worldShape())) results[count++] = &c;
+  });
   return static_cast<int>(count);
 }
 
@@ -244,11 +203,9 @@ int Physics::MaskOf(std::string_view name) {
 
 void Physics::FixedStep() {
   float dt = m_engine.time().fixedDeltaTime;
-  // A snapshot: nothing in the integration calls out, but keep the loop independent
-  // of registry changes all the same.
-  m_stepBodies.assign(m_bodies.begin(), m_bodies.end());
-  for (Rigidbody* b : m_stepBodies)
-    if (b->isActiveAndEnabled()) b->Integrate(gravity, dt);
+  m_bodies.ForEach([&](Rigidbody& b) {
+    if (b.isActiveAndEnabled()) b.Integrate(gravity, dt);
+  });
   UpdateContacts();
 }
 
@@ -256,12 +213,12 @@ void Physics::UpdateContacts() {
   m_stepColliders.clear();
   m_stepShapes.clear();
   m_stepBodies.clear();
-  for (Collider* c : m_colliders) {
-    if (!c->isActiveAndEnabled()) continue;
-    m_stepColliders.push_back(c);
-    m_stepShapes.push_back(c->worldShape());
-    m_stepBodies.push_back(c->attachedRigidbody());
-  }
+  m_colliders.ForEach([&](Collider& c) {
+    if (!c.isActiveAndEnabled()) return;
+    m_stepColliders.push_back(&c);
+    m_stepShapes.push_back(c.worldShape());
+    m_stepBodies.push_back(c.attachedRigidbody());
+  });
   // Pairs that touch now: at least one side has a body, and not the same body
   // (the parts of one compound body never touch each other).
   m_stepContacts.clear();
@@ -330,11 +287,15 @@ void Physics::DeliverTo(Collider& self, Collider& other, bool trigger, bool begi
     Component& c = *comps[i];
     if (!(c.callbacks() & kCbContact) || !c.isActiveAndEnabled()) continue;
     if (trigger) {
-      if (begin) m_engine.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
-      else m_engine.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+      if (begin)
+        m_engine.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+      else
+        m_engine.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
     } else {
-      if (begin) m_engine.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
-      else m_engine.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); });
+      if (begin)
+        m_engine.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+      else
+        m_engine.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); });
     }
   }
 }

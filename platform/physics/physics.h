@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 
 namespace arhome {
 
@@ -62,11 +63,11 @@ struct RaycastHit {
 
 // What a component's contact handler learns about the other side.
 struct Collision {
-  Ref<Collider> collider;        // the other collider
-  Ref<GameObject> gameObject;    // its object
-  Ref<Rigidbody> rigidbody;      // its body, or none
-  TransformRef transform;        // its transform
-  Vec3 relativeVelocity{0};      // the other body's velocity minus this one's (zero for no body)
+  Ref<Collider> collider;      // the other collider
+  Ref<GameObject> gameObject;  // its object
+  Ref<Rigidbody> rigidbody;    // its body, or none
+  TransformRef transform;      // its transform
+  Vec3 relativeVelocity{0};    // the other body's velocity minus this one's (zero for no body)
 };
 
 // A collider's shape in world space; boxes and spheres only.
@@ -95,7 +96,6 @@ class Collider : public Component {
 
   Collider() = default;
   Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger) {}
-  ~Collider() override;
 
   // World-space ray against this collider alone (enabled or not).
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
@@ -107,8 +107,7 @@ class Collider : public Component {
   void OnDisable() override;
 
  private:
-  friend class Physics;
-  Physics* m_registry = nullptr;
+  Registry<Collider>::Membership m_listed;
 };
 
 class BoxCollider final : public Collider {
@@ -150,7 +149,6 @@ class Rigidbody final : public Component {
 
   Rigidbody() = default;
   Rigidbody(const Rigidbody& o);
-  ~Rigidbody() override;
 
   Vec3 position() const;
   Quat rotation() const;
@@ -168,7 +166,7 @@ class Rigidbody final : public Component {
   float inverseMass() const;
   void Integrate(Vec3 gravity, float dt);
 
-  Physics* m_registry = nullptr;
+  Registry<Rigidbody>::Membership m_listed;
   Vec3 m_force{0};
   bool m_hasMovePosition = false, m_hasMoveRotation = false;
   Vec3 m_movePosition{0};
@@ -182,15 +180,20 @@ class Physics : public EngineService {
   explicit Physics(Engine& engine);
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
-  ~Physics() override;
 
   Vec3 gravity{0, -9.81f, 0};
+
+  // Enabled colliders and bodies on active objects, in the order they were enabled
+  // (each joins in its OnEnable and leaves in its OnDisable).
+  Registry<Collider>& colliders() { return m_colliders; }
+  const Registry<Collider>& colliders() const { return m_colliders; }
+  Registry<Rigidbody>& bodies() { return m_bodies; }
 
   // Nearest hit along the ray (the direction need not be unit; a zero one hits
   // nothing). Colliders containing the origin are ignored; triggers only with
   // `hitTriggers`.
-  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-               int layerMask = kAllLayers, bool hitTriggers = true) const;
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers,
+               bool hitTriggers = true) const;
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers,
                bool hitTriggers = true) const {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, hitTriggers);
@@ -221,18 +224,11 @@ class Physics : public EngineService {
   std::size_t colliderCount() const { return m_colliders.size(); }
 
  private:
-  friend class Collider;
-  friend class Rigidbody;
-
   struct Contact {
     Ref<Collider> a, b;
     bool trigger = false;
   };
 
-  void Register(Collider& c);
-  void Unregister(Collider& c);
-  void Register(Rigidbody& b);
-  void Unregister(Rigidbody& b);
   bool Queryable(const Collider& c, int layerMask, bool hitTriggers) const;
   int MaskOf(std::string_view name);
 
@@ -242,9 +238,9 @@ class Physics : public EngineService {
   void DeliverTo(Collider& self, Collider& other, bool trigger, bool begin);
 
   Engine& m_engine;
-  std::vector<Collider*> m_colliders;  // registration order
-  std::vector<Rigidbody*> m_bodies;
-  std::vector<Contact> m_contacts;     // pairs in contact after the last step
+  Registry<Collider> m_colliders;
+  Registry<Rigidbody> m_bodies;
+  std::vector<Contact> m_contacts;  // pairs in contact after the last step
   std::array<std::string, kLayerCount> m_layerNames;
   // Per-step scratch, kept to avoid allocating in every fixed step.
   std::vector<Collider*> m_stepColliders;

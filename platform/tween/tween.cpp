@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/gameobject.h"
+#include "platform/core/timing.h"
 
 namespace arhome {
 
@@ -47,35 +48,58 @@ float EaseValue(Ease ease, float t) {
   constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
   const float u = 1 - t;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InOutSine: return -(std::cos(math::kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - u * u;
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - u * u * u;
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: return 1 - u * u * u * u;
-    case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - 8 * u * u * u * u;
-    case Ease::InExpo: return std::exp2(10 * t - 10);
-    case Ease::OutExpo: return 1 - std::exp2(-10 * t);
-    case Ease::InOutExpo: return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - u * u);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kHalfPi);
+    case Ease::OutSine:
+      return std::sin(t * kHalfPi);
+    case Ease::InOutSine:
+      return -(std::cos(math::kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - u * u;
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - u * u * u;
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
+    case Ease::InQuart:
+      return t * t * t * t;
+    case Ease::OutQuart:
+      return 1 - u * u * u * u;
+    case Ease::InOutQuart:
+      return t < 0.5f ? 8 * t * t * t * t : 1 - 8 * u * u * u * u;
+    case Ease::InExpo:
+      return std::exp2(10 * t - 10);
+    case Ease::OutExpo:
+      return 1 - std::exp2(-10 * t);
+    case Ease::InOutExpo:
+      return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1 - u * u);
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - 4 * u * u) + 1) / 2;
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: return 1 - c3 * u * u * u + c1 * u * u;
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+      return 1 - c3 * u * u * u + c1 * u * u;
     case Ease::InOutBack:
-      return t < 0.5f ? (4 * t * t * ((c2 + 1) * 2 * t - c2)) / 2
-                      : (4 * u * u * ((c2 + 1) * (-2 * u) + c2) + 2) / 2;
-    case Ease::InBounce: return 1 - OutBounce(u);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
-    case Ease::kCount: break;
+      return t < 0.5f ? (4 * t * t * ((c2 + 1) * 2 * t - c2)) / 2 : (4 * u * u * ((c2 + 1) * (-2 * u) + c2) + 2) / 2;
+    case Ease::InBounce:
+      return 1 - OutBounce(u);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::kCount:
+      break;
   }
   return t;
 }
@@ -178,7 +202,7 @@ void TweenHandle::Kill(bool complete) const {
 // ---------------------------------------------------------------- the engine
 
 TweenEngine::TweenEngine(Engine& engine) : m_engine(engine) {
-  engine.AddHook(Phase::Tweens, [this] { Update(); });
+  engine.SetHook(FrameHook::Tweens, [this] { Update(); });
   m_unloadToken = engine.sceneUnloaded.Subscribe([this](const SceneInfo&) { KillAll(); });
 }
 
@@ -206,8 +230,7 @@ TweenHandle TweenEngine::LocalRotation(Transform& t, Vec3 eulerTo, float duratio
   return AddTransform(Prop::LocalRotation, t, Vec4(eulerTo, 0), duration);
 }
 TweenHandle TweenEngine::RotateBy(Transform& t, Vec3 eulerDelta, float duration, bool local) {
-  return AddTransform(local ? Prop::LocalRotation : Prop::Rotation, t, Vec4(eulerDelta, 0), duration)
-      .SetRelative(true);
+  return AddTransform(local ? Prop::LocalRotation : Prop::Rotation, t, Vec4(eulerDelta, 0), duration).SetRelative(true);
 }
 
 TweenHandle TweenEngine::AddTransform(Prop prop, Transform& t, Vec4 to, float duration, int axis) {
@@ -223,8 +246,8 @@ TweenHandle TweenEngine::AddTransform(Prop prop, Transform& t, Vec4 to, float du
   return Add(r, std::move(x));
 }
 
-TweenHandle TweenEngine::AddCustom(TweenTarget target, std::function<Vec4()> get,
-                                   std::function<void(const Vec4&)> set, Vec4 to, float duration) {
+TweenHandle TweenEngine::AddCustom(TweenTarget target, std::function<Vec4()> get, std::function<void(const Vec4&)> set,
+                                   Vec4 to, float duration) {
   Record r;
   r.prop = Prop::Custom;
   r.key = target.key;
@@ -280,16 +303,26 @@ TweenEngine::Slot TweenEngine::Find(std::uint64_t serial) {
 }
 
 Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
+  if (r.prop == Prop::Custom) return x.get ? x.get() : Vec4(0);
+  // Every other property is one of a transform's.
   const Transform& t = *r.transform;
   switch (r.prop) {
-    case Prop::LocalPosition: return Vec4(t.localPosition(), 0);
-    case Prop::Position: return Vec4(t.position(), 0);
-    case Prop::LocalPositionAxis: return Vec4(t.localPosition()[r.axis], 0, 0, 0);
-    case Prop::PositionAxis: return Vec4(t.position()[r.axis], 0, 0, 0);
-    case Prop::LocalScale: return Vec4(t.localScale(), 0);
-    case Prop::LocalRotation: return Vec4(t.localEulerAngles(), 0);
-    case Prop::Rotation: return Vec4(t.eulerAngles(), 0);
-    case Prop::Custom: return x.get ? x.get() : Vec4(0);
+    case Prop::LocalPosition:
+      return Vec4(t.localPosition(), 0);
+    case Prop::Position:
+      return Vec4(t.position(), 0);
+    case Prop::LocalPositionAxis:
+      return Vec4(t.localPosition()[r.axis], 0, 0, 0);
+    case Prop::PositionAxis:
+      return Vec4(t.position()[r.axis], 0, 0, 0);
+    case Prop::LocalScale:
+      return Vec4(t.localScale(), 0);
+    case Prop::LocalRotation:
+      return Vec4(t.localEulerAngles(), 0);
+    case Prop::Rotation:
+      return Vec4(t.eulerAngles(), 0);
+    case Prop::Custom:
+      break;
   }
   return Vec4(0);
 }
@@ -297,10 +330,18 @@ Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
 void TweenEngine::Write(Record& r, Extra& x, float w) {
   // The ends are written exactly; in between, start + (end - start) * w.
   const Vec4 v = w == 0 ? r.start : w == 1 ? r.end : r.start + (r.end - r.start) * w;
+  if (r.prop == Prop::Custom) {
+    if (x.set) x.set(v);
+    return;
+  }
   Transform& t = *r.transform;
   switch (r.prop) {
-    case Prop::LocalPosition: t.SetLocalPosition(Vec3(v)); return;
-    case Prop::Position: t.SetPosition(Vec3(v)); return;
+    case Prop::LocalPosition:
+      t.SetLocalPosition(Vec3(v));
+      return;
+    case Prop::Position:
+      t.SetPosition(Vec3(v));
+      return;
     case Prop::LocalPositionAxis: {
       Vec3 p = t.localPosition();
       p[r.axis] = v.x;
@@ -313,13 +354,16 @@ void TweenEngine::Write(Record& r, Extra& x, float w) {
       t.SetPosition(p);
       return;
     }
-    case Prop::LocalScale: t.SetLocalScale(Vec3(v)); return;
+    case Prop::LocalScale:
+      t.SetLocalScale(Vec3(v));
+      return;
     case Prop::LocalRotation:
       t.SetLocalRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v)));
       return;
-    case Prop::Rotation: t.SetRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v))); return;
+    case Prop::Rotation:
+      t.SetRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v)));
+      return;
     case Prop::Custom:
-      if (x.set) x.set(v);
       return;
   }
 }
@@ -358,15 +402,17 @@ void TweenEngine::From(Slot s, std::optional<Vec4> fromValue) {
   Write(*s.r, *s.x, 0);
 }
 
-bool TweenEngine::Advance(Record& r, Extra& x, float dt, float unscaledDt) {
+bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
   if (r.state != State::Live) return false;
   if ((r.life && !r.life->self) || (r.link && !r.link->self)) {
     MarkDead(r);  // its object is gone: end silently
     return false;
   }
+  // Frame times are summed in double and the durations, floats, compared within
+  // their rounding, so a tween ends in the frame in which its time is up.
   r.elapsed += r.ignoreTimeScale ? unscaledDt : dt;
-  const double e = r.elapsed - static_cast<double>(r.delay);
-  if (e < 0) return false;
+  if (r.delay > 0 && !timing::Reached(r.elapsed, r.delay)) return false;
+  const double e = r.delay > 0 ? std::max(r.elapsed - static_cast<double>(r.delay), 0.0) : r.elapsed;
   try {
     if (!r.captured) Capture(r, x, false, std::nullopt);
     bool finished = false;
@@ -374,11 +420,14 @@ bool TweenEngine::Advance(Record& r, Extra& x, float dt, float unscaledDt) {
     const double d = r.duration;
     if (d <= 0) {
       finished = true;
-    } else if (r.loops > 0 && e >= d * r.loops) {
+    } else if (r.loops > 0 && timing::Reached(e, d * r.loops)) {
       finished = true;
       w = r.loopType == LoopType::Yoyo && r.loops % 2 == 0 ? 0.0f : 1.0f;
     } else {
-      const auto k = static_cast<std::int64_t>(e / d);
+      auto k = static_cast<std::int64_t>(e / d);  // loops done
+      // One that ends within the rounding counts as done (a single loop that had
+      // would have finished above).
+      if (r.loops != 1 && timing::Reached(e, static_cast<double>(k + 1) * d)) ++k;
       const float t = std::clamp(static_cast<float>((e - static_cast<double>(k) * d) / d), 0.0f, 1.0f);
       const bool backward = r.loopType == LoopType::Yoyo && (k & 1) != 0;
       w = EaseValue(r.ease, backward ? 1 - t : t);
@@ -403,7 +452,7 @@ void TweenEngine::Update() {
     // The lists do not move during the walk: tweens started meanwhile wait in the
     // pending lists and begin in the next frame.
     for (std::size_t i = 0, n = m_records.size(); i < n; ++i) {
-      if (Advance(m_records[i], m_extras[i], time.deltaTime, time.unscaledDeltaTime)) {
+      if (Advance(m_records[i], m_extras[i], time.deltaTimeAsDouble, time.unscaledDeltaTimeAsDouble)) {
         std::function<void()> fn = std::move(m_extras[i].onComplete);
         RunCallback(fn);
       }
@@ -424,8 +473,7 @@ void TweenEngine::End(Slot s, bool complete) {
     Busy busy(*this);
     try {
       if (!r.captured) Capture(r, *s.x, false, std::nullopt);
-      const bool atStart =
-          r.duration > 0 && r.loops > 0 && r.loopType == LoopType::Yoyo && r.loops % 2 == 0;
+      const bool atStart = r.duration > 0 && r.loops > 0 && r.loopType == LoopType::Yoyo && r.loops % 2 == 0;
       Write(r, *s.x, atStart ? 0.0f : 1.0f);
       fn = std::move(s.x->onComplete);
     } catch (const std::exception& ex) {
@@ -464,9 +512,7 @@ int TweenEngine::Kill(const void* target, bool complete) {
 int TweenEngine::Kill(std::string_view id, bool complete) {
   if (id.empty()) return 0;
   const std::size_t h = std::hash<std::string_view>{}(id);
-  return KillWhere(
-      [&](const Record& r, const Extra& x) { return r.hasId && r.idHash == h && x.id == id; },
-      complete);
+  return KillWhere([&](const Record& r, const Extra& x) { return r.hasId && r.idHash == h && x.id == id; }, complete);
 }
 
 void TweenEngine::KillAll() {

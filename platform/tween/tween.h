@@ -48,14 +48,30 @@ namespace arhome {
 
 enum class Ease : std::uint8_t {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InBack, OutBack, InOutBack,
-  InBounce, OutBounce, InOutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,
+  InBounce,
+  OutBounce,
+  InOutBounce,
   kCount
 };
 
@@ -70,11 +86,11 @@ using Tweens = TweenEngine;
 // What a tween belongs to: the key that Kill(target) matches and, for engine
 // objects and transforms, the lifeline whose end ends the tween silently.
 struct TweenTarget {
-  TweenTarget(std::nullptr_t) {}                      // NOLINT(google-explicit-constructor)
-  TweenTarget(const void* k) : key(k) {}              // NOLINT(google-explicit-constructor)
-  TweenTarget(const Object* object)                   // NOLINT(google-explicit-constructor)
+  TweenTarget(std::nullptr_t) {}          // NOLINT(google-explicit-constructor)
+  TweenTarget(const void* k) : key(k) {}  // NOLINT(google-explicit-constructor)
+  TweenTarget(const Object* object)       // NOLINT(google-explicit-constructor)
       : key(object), life(object ? object->lifeline() : nullptr) {}
-  TweenTarget(const Transform* t);                    // NOLINT(google-explicit-constructor)
+  TweenTarget(const Transform* t);  // NOLINT(google-explicit-constructor)
 
   const void* key = nullptr;
   std::shared_ptr<Lifeline> life;
@@ -146,18 +162,21 @@ class TweenEngine : public EngineService {
   // Any value through a getter and a setter.
   template <class G, class S>
   TweenHandle Float(const TweenTarget& target, G getter, S setter, float to, float duration) {
-    return AddCustom(target, [g = std::move(getter)]() mutable { return Vec4(static_cast<float>(g()), 0, 0, 0); },
-                     [s = std::move(setter)](const Vec4& v) mutable { s(v.x); }, Vec4(to, 0, 0, 0), duration);
+    return AddCustom(
+        target, [g = std::move(getter)]() mutable { return Vec4(static_cast<float>(g()), 0, 0, 0); },
+        [s = std::move(setter)](const Vec4& v) mutable { s(v.x); }, Vec4(to, 0, 0, 0), duration);
   }
   template <class G, class S>
   TweenHandle Vector2(const TweenTarget& target, G getter, S setter, Vec2 to, float duration) {
-    return AddCustom(target, [g = std::move(getter)]() mutable { return Vec4(Vec2(g()), 0, 0); },
-                     [s = std::move(setter)](const Vec4& v) mutable { s(Vec2(v.x, v.y)); }, Vec4(to, 0, 0), duration);
+    return AddCustom(
+        target, [g = std::move(getter)]() mutable { return Vec4(Vec2(g()), 0, 0); },
+        [s = std::move(setter)](const Vec4& v) mutable { s(Vec2(v.x, v.y)); }, Vec4(to, 0, 0), duration);
   }
   template <class G, class S>
   TweenHandle Vector3(const TweenTarget& target, G getter, S setter, Vec3 to, float duration) {
-    return AddCustom(target, [g = std::move(getter)]() mutable { return Vec4(Vec3(g()), 0); },
-                     [s = std::move(setter)](const Vec4& v) mutable { s(Vec3(v)); }, Vec4(to, 0), duration);
+    return AddCustom(
+        target, [g = std::move(getter)]() mutable { return Vec4(Vec3(g()), 0); },
+        [s = std::move(setter)](const Vec4& v) mutable { s(Vec3(v)); }, Vec4(to, 0), duration);
   }
   template <class G, class S>
   TweenHandle Color(const TweenTarget& target, G getter, S setter, const arhome::Color& to, float duration) {
@@ -185,7 +204,14 @@ class TweenEngine : public EngineService {
   friend class TweenHandle;
 
   enum class Prop : std::uint8_t {
-    LocalPosition, Position, LocalPositionAxis, PositionAxis, LocalScale, LocalRotation, Rotation, Custom
+    LocalPosition,
+    Position,
+    LocalPositionAxis,
+    PositionAxis,
+    LocalScale,
+    LocalRotation,
+    Rotation,
+    Custom
   };
   enum class State : std::uint8_t { Live, Dead };
 
@@ -197,14 +223,14 @@ class TweenEngine : public EngineService {
     const Lifeline* link = nullptr;  // kept alive by Extra::link
     Transform* transform = nullptr;
     Vec4 start{0};
-    Vec4 end{0};                     // the given end value until the start is captured
-    Quat qStart{1, 0, 0, 0};         // rotations: exact poses at both ends
+    Vec4 end{0};              // the given end value until the start is captured
+    Quat qStart{1, 0, 0, 0};  // rotations: exact poses at both ends
     Quat qEnd{1, 0, 0, 0};
     double elapsed = 0;
     std::size_t idHash = 0;
     float duration = 0;
     float delay = 0;
-    std::int32_t loops = 1;          // < 0: endless
+    std::int32_t loops = 1;  // < 0: endless
     Prop prop = Prop::Custom;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
@@ -256,7 +282,7 @@ class TweenEngine : public EngineService {
   Slot At(bool pending, std::size_t i);
   void Update();
   // Advances one tween; true when it completed and has a callback to run.
-  bool Advance(Record& r, Extra& x, float dt, float unscaledDt);
+  bool Advance(Record& r, Extra& x, double dt, double unscaledDt);
   Vec4 Read(const Record& r, const Extra& x) const;
   void Write(Record& r, Extra& x, float w);
   // Takes the start value from the property (`from`: the property jumps to the
@@ -274,11 +300,11 @@ class TweenEngine : public EngineService {
   void Compact();
 
   Engine& m_engine;
-  std::vector<Record> m_records;  // creation order
-  std::vector<Extra> m_extras;    // parallel to m_records
+  std::vector<Record> m_records;        // creation order
+  std::vector<Extra> m_extras;          // parallel to m_records
   std::deque<Record> m_pendingRecords;  // a deque: adding never moves the others
   std::deque<Extra> m_pendingExtras;
-  std::size_t m_deadCount = 0;    // dead ones in both lists
+  std::size_t m_deadCount = 0;  // dead ones in both lists
   std::uint64_t m_nextSerial = 0;
   int m_busy = 0;
   EventToken m_unloadToken = 0;

@@ -72,33 +72,22 @@ void Graphic::Rebuild() {
 
 void Graphic::OnEnable() {
   m_dirty = true;
-  engine().Service<UiRegistry>().Register(*this);
+  engine().Service<UiRegistry>().graphics().Join(*this, m_listed);
 }
 
-void Graphic::OnDisable() {
-  if (auto* reg = engine().FindService<UiRegistry>()) reg->Unregister(*this);
-}
+void Graphic::OnDisable() { m_listed.Leave(); }
 
 UiRegistry::UiRegistry(Engine& engine) {
-  engine.AddHook(Phase::BeforeGui, [this] {
+  engine.SetHook(FrameHook::UiRebuild, [this] {
     RunLayoutPass();
     RebuildGraphics();
   });
 }
 
-void UiRegistry::Register(Graphic& g) {
-  if (std::find(m_graphics.begin(), m_graphics.end(), &g) == m_graphics.end()) m_graphics.push_back(&g);
-}
-void UiRegistry::Unregister(const Graphic& g) { std::erase(m_graphics, &g); }
-void UiRegistry::Register(LayoutGroup& g) {
-  if (std::find(m_layoutGroups.begin(), m_layoutGroups.end(), &g) == m_layoutGroups.end()) m_layoutGroups.push_back(&g);
-}
-void UiRegistry::Unregister(const LayoutGroup& g) { std::erase(m_layoutGroups, &g); }
-
 void UiRegistry::RunLayoutPass() {
   // Snapshot with depths: a step may enable or disable groups.
   std::vector<std::pair<int, Ref<LayoutGroup>>> groups;
-  for (auto* g : m_layoutGroups) groups.emplace_back(Depth(*g), Ref<LayoutGroup>(g));
+  m_layoutGroups.ForEach([&groups](LayoutGroup& g) { groups.emplace_back(Depth(g), Ref<LayoutGroup>(g)); });
   std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first < b.first; });
   auto outerFirst = [&](auto step, const char* name) {
     for (auto& [depth, ref] : groups)
@@ -117,9 +106,9 @@ void UiRegistry::RunLayoutPass() {
 }
 
 void UiRegistry::RebuildGraphics() {
-  std::vector<Ref<Graphic>> snapshot(m_graphics.begin(), m_graphics.end());
-  for (auto& ref : snapshot)
-    if (Graphic* g = ref.get(); g && g->NeedsRebuild()) g->engine().Guard(*g, "Rebuild", [g] { g->Rebuild(); });
+  m_graphics.ForEach([](Graphic& g) {
+    if (g.IsAlive() && g.NeedsRebuild()) g.engine().Guard(g, "Rebuild", [&g] { g.Rebuild(); });
+  });
 }
 
 }  // namespace arhome

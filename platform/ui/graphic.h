@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/core/registry.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/vertex_helper.h"
 
@@ -54,6 +55,7 @@ class Graphic : public Component {
   friend class UiRegistry;
   bool NeedsRebuild() const;
 
+  Registry<Graphic>::Membership m_listed;
   VertexHelper m_mesh;
   bool m_dirty = true;
   Color m_builtColor{};
@@ -68,14 +70,11 @@ class UiRegistry : public EngineService {
  public:
   explicit UiRegistry(Engine& engine);
 
-  // Enabled graphics on active objects, in the order they were enabled.
-  const std::vector<Graphic*>& Graphics() const { return m_graphics; }
-  const std::vector<LayoutGroup*>& LayoutGroups() const { return m_layoutGroups; }
-
-  void Register(Graphic& g);
-  void Unregister(const Graphic& g);
-  void Register(LayoutGroup& g);
-  void Unregister(const LayoutGroup& g);
+  // Enabled graphics and layout groups on active objects, in the order they were
+  // enabled (each joins in its OnEnable and leaves in its OnDisable).
+  Registry<Graphic>& graphics() { return m_graphics; }
+  const Registry<Graphic>& graphics() const { return m_graphics; }
+  Registry<LayoutGroup>& layoutGroups() { return m_layoutGroups; }
 
   // Runs the layout pass over every enabled layout group: horizontal inputs of all
   // groups (deepest first), horizontal layout (outermost first), then vertical inputs
@@ -85,8 +84,8 @@ class UiRegistry : public EngineService {
   void RebuildGraphics();
 
  private:
-  std::vector<Graphic*> m_graphics;
-  std::vector<LayoutGroup*> m_layoutGroups;
+  Registry<Graphic> m_graphics;
+  Registry<LayoutGroup> m_layoutGroups;
 };
 
 }  // namespace arhome

@@ -39,11 +39,11 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
   child.SetAnchoredPosition(p);
 }
 
-void LayoutGroup::OnEnable() { engine().Service<UiRegistry>().Register(*this); }
+void LayoutGroup::OnEnable() { engine().Service<UiRegistry>().layoutGroups().Join(*this, m_listed); }
 
 void LayoutGroup::OnDisable() {
   m_Tracker.Clear();
-  if (auto* reg = engine().FindService<UiRegistry>()) reg->Unregister(*this);
+  m_listed.Leave();
 }
 
 }  // namespace arhome

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/registry.h"
 #include "platform/ui/rect_transform.h"
 
 namespace arhome {
@@ -21,9 +22,15 @@ struct RectOffset {
 };
 
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8
 };
 
 // Lets a child opt out of its parent's layout.
@@ -57,7 +64,9 @@ class DrivenRectTransformTracker {
     Ref<RectTransform> rect;
     std::uint32_t properties = 0;
   };
-  void Add(RectTransform& rect, std::uint32_t properties) { m_entries.push_back({Ref<RectTransform>(rect), properties}); }
+  void Add(RectTransform& rect, std::uint32_t properties) {
+    m_entries.push_back({Ref<RectTransform>(rect), properties});
+  }
   void Clear() { m_entries.clear(); }
   const std::vector<Entry>& entries() const { return m_entries; }
 
@@ -95,6 +104,7 @@ class LayoutGroup : public Component {
   DrivenRectTransformTracker m_Tracker;
 
  private:
+  Registry<LayoutGroup>::Membership m_listed;
   std::vector<Ref<RectTransform>> m_rectChildren;
 };
 

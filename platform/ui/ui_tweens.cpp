@@ -16,22 +16,28 @@ TweenHandle Animate(T& owner, V to, float duration, Get get, Set set) {
   Ref<T> r(owner);
   auto getter = [r, get] {
     if (T* p = r.get()) return get(*p);
-    if constexpr (std::is_same_v<V, Vec2>) return Vec2(0);
-    else return V();
+    if constexpr (std::is_same_v<V, Vec2>)
+      return Vec2(0);
+    else
+      return V();
   };
   auto setter = [r, set](const V& v) {
     if (T* p = r.get()) set(*p, v);
   };
   auto& tweens = owner.engine().template Service<TweenEngine>();
-  if constexpr (std::is_same_v<V, float>) return tweens.Float(&owner, getter, setter, to, duration);
-  else if constexpr (std::is_same_v<V, arhome::Color>) return tweens.Color(&owner, getter, setter, to, duration);
-  else return tweens.Vector2(&owner, getter, setter, to, duration);
+  if constexpr (std::is_same_v<V, float>)
+    return tweens.Float(&owner, getter, setter, to, duration);
+  else if constexpr (std::is_same_v<V, arhome::Color>)
+    return tweens.Color(&owner, getter, setter, to, duration);
+  else
+    return tweens.Vector2(&owner, getter, setter, to, duration);
 }
 
 }  // namespace
 
 TweenHandle Fade(CanvasGroup& group, float to, float duration) {
-  return Animate(group, to, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float v) { g.alpha = v; });
+  return Animate(
+      group, to, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float v) { g.alpha = v; });
 }
 
 TweenHandle Color(Graphic& graphic, arhome::Color to, float duration) {
@@ -41,7 +47,8 @@ TweenHandle Color(Graphic& graphic, arhome::Color to, float duration) {
 }
 
 TweenHandle Fade(Graphic& graphic, float to, float duration) {
-  return Animate(graphic, to, duration, [](Graphic& g) { return g.alpha(); }, [](Graphic& g, float v) { g.SetAlpha(v); });
+  return Animate(
+      graphic, to, duration, [](Graphic& g) { return g.alpha(); }, [](Graphic& g, float v) { g.SetAlpha(v); });
 }
 
 TweenHandle Color(TextMesh& text, arhome::Color to, float duration) {
@@ -56,10 +63,12 @@ TweenHandle Fill(Image& image, float to, float duration) {
 }
 
 TweenHandle Size(RectTransform& rect, Vec2 to, float duration) {
-  return Animate(rect, to, duration, [](RectTransform& r) { return r.rectSize(); }, [](RectTransform& r, Vec2 v) {
-    r.SetSizeWithCurrentAnchors(0, v.x);
-    r.SetSizeWithCurrentAnchors(1, v.y);
-  });
+  return Animate(
+      rect, to, duration, [](RectTransform& r) { return r.rectSize(); },
+      [](RectTransform& r, Vec2 v) {
+        r.SetSizeWithCurrentAnchors(0, v.x);
+        r.SetSizeWithCurrentAnchors(1, v.y);
+      });
 }
 
 }  // namespace arhome::tween

@@ -7,10 +7,14 @@ namespace arhome::xr {
 
 std::string ToString(MappingState state) {
   switch (state) {
-    case MappingState::UNKNOWN: return "UNKNOWN";
-    case MappingState::INSUFFICIENT: return "INSUFFICIENT";
-    case MappingState::SUFFICIENT: return "SUFFICIENT";
-    case MappingState::GOOD: return "GOOD";
+    case MappingState::UNKNOWN:
+      return "UNKNOWN";
+    case MappingState::INSUFFICIENT:
+      return "INSUFFICIENT";
+    case MappingState::SUFFICIENT:
+      return "SUFFICIENT";
+    case MappingState::GOOD:
+      return "GOOD";
   }
   return std::to_string(static_cast<int>(state));
 }

@@ -2,7 +2,7 @@
 // World anchors: a component that pins its object to a place in the real room.
 // The runtime answers its requests (save, erase, destroy, remap) and reports its
 // tracking and mapping state through the two events; in the simulated runtime
-// the driver decides the answers and raises the events (runtime.h).
+// the driver decides the answers and raises the events (platform/xr/driver/driver.h).
 
 #include <string>
 

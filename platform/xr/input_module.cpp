@@ -54,11 +54,13 @@ InputModule::InputModule(Engine& engine, Runtime& runtime)
       m_input(engine.Service<Input>()) {}
 
 void InputModule::Process() {
-  // Raycasters that are gone take their pointer state with them.
-  std::erase_if(m_pointers, [](const Pointer& p) { return !p.raycaster; });
-  auto raycasters = m_runtime.m_raycasters;  // a handler may add raycasters
-  for (auto& r : raycasters)
-    if (PointerRaycaster* rc = r.get()) ProcessPointer(StateOf(*rc));
+  // A raycaster switched off (or gone) since the last frame forgets its hit, hover and
+  // press without events: its pointer state goes.
+  std::erase_if(m_pointers, [](const Pointer& p) { return !SwitchedOn(p.raycaster); });
+  // The registry lists switched-on raycasters; one that a handler switches on waits for the next frame.
+  m_runtime.raycasters().ForEach([this](PointerRaycaster& r) {
+    if (r.isActiveAndEnabled()) ProcessPointer(StateOf(r));
+  });
   ProcessMouse();
 }
 
@@ -71,12 +73,12 @@ InputModule::Pointer& InputModule::StateOf(PointerRaycaster& r) {
 }
 
 void InputModule::Cast(PointerRaycaster& r) {
-  r.m_results.clear();
   const Vec3 origin = r.transform().position();
   const Vec3 dir = math::Normalized(r.transform().forward());
   const float nearD = r.nearDistance, farD = r.farDistance;
-  r.m_rayPoints = {origin + dir * nearD, origin + dir * farD};
-  if (dir == Vec3(0) || farD < nearD) return;
+  const Vec3 start = origin + dir * nearD, end = origin + dir * farD;
+  m_hits.clear();
+  if (dir == Vec3(0) || farD < nearD) return r.StoreCast(start, end, m_hits);
 
   struct Candidate {
     RaycastResult result;
@@ -94,27 +96,28 @@ void InputModule::Cast(PointerRaycaster& r) {
     hits.push_back({res, 1});
     break;  // nearest first: the first one in range is the collider hit
   }
-  const std::vector<Graphic*> graphics = m_ui.Graphics();
-  for (std::size_t i = 0; i < graphics.size(); ++i) {
-    Graphic& g = *graphics[i];
+  int order = 0;  // enabling order of the graphics
+  m_ui.graphics().ForEach([&](Graphic& g) {
+    const int rank = -(++order);
     const int layer = g.gameObject().layer();
-    if (layer < 0 || layer > 31 || !(r.layerMask & (1 << layer))) continue;
+    if (layer < 0 || layer > 31 || !(r.layerMask & (1 << layer))) return;
     float d = 0;
     Vec3 point{0};
-    if (!g.RaycastWorld(origin, dir, farD, d, point) || d < nearD) continue;
+    if (!g.RaycastWorld(origin, dir, farD, d, point) || d < nearD) return;
     RaycastResult res;
     res.gameObject = Ref<GameObject>(g.gameObject());
     res.module = Ref<Component>(r);
     res.worldPosition = point;
     res.worldNormal = -g.transform().forward();
     res.distance = d;
-    hits.push_back({res, -static_cast<int>(i) - 1});
-  }
+    hits.push_back({res, rank});
+  });
   std::stable_sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) {
     if (a.result.distance != b.result.distance) return a.result.distance < b.result.distance;
     return a.rank < b.rank;
   });
-  for (auto& c : hits) r.m_results.push_back(std::move(c.result));
+  for (auto& c : hits) m_hits.push_back(std::move(c.result));
+  r.StoreCast(start, end, m_hits);
 }
 
 PointerEventData InputModule::EventFor(const Pointer& p) const {
@@ -133,18 +136,11 @@ PointerEventData InputModule::EventFor(const Pointer& p) const {
 
 void InputModule::ProcessPointer(Pointer& p) {
   auto forget = [&p] {
-    p.active = false;
     p.hit.reset();
     p.entered.clear();
     p.press.reset();
     p.pressRaycast = {};
   };
-  if (!SwitchedOn(p.raycaster)) {
-    if (p.active) forget();
-    if (p.raycaster) p.raycaster->m_results.clear();
-    return;
-  }
-  p.active = true;
   PointerRaycaster& r = *p.raycaster;
   Cast(r);
   const RaycastResult hitResult = r.FirstRaycastResult();
@@ -153,8 +149,7 @@ void InputModule::ProcessPointer(Pointer& p) {
   // Hover: exit and enter along the ancestor chains.
   if (hit != p.hit.get() || (!hit && !p.entered.empty())) {
     std::vector<Ref<GameObject>> chain;  // root first
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-      chain.emplace_back(t->gameObject());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
     std::reverse(chain.begin(), chain.end());
     std::vector<Ref<GameObject>> old = std::move(p.entered);
     p.entered.clear();

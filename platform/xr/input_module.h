@@ -1,11 +1,30 @@
 #pragma once
-// The runtime's input module, run in the input phase of every frame:
+// The runtime's pointer input module, run in the input phase of every frame.
 //
+// What one pointer delivers to an item that handles all five events, frame by
+// frame ("x": delivered in that frame; each frame's events in the order of the
+// columns, so a release off the item in the frame the laser leaves is exit, then up):
+//
+//   frame  the wearer                                  enter  exit  down  up  click
+//   1      the laser comes onto the item                 x
+//   2      trigger down, on the item                                  x
+//   3..n   trigger held, on the item
+//   n+1    trigger up, on the item                                          x    x
+//   -- or, released off the item:
+//   n+1    the laser leaves the item, trigger held              x
+//   n+2    trigger up, off the item                                         x
+//   -- or, pressed off the item and released on it:
+//   1      trigger down elsewhere, then held
+//   2      the laser comes onto the item             x
+//   3      trigger up, on the item                     (nothing more: the item was not pressed)
+//
+// In detail:
 // 1. Each switched-on pointer raycaster casts from its object along its forward,
 //    between its near and far distance, against enabled colliders (its layer mask)
 //    and raycast-target UI graphics; the nearest hit is that pointer's current hit
 //    (on equal distances a graphic wins over a collider, and a later-enabled graphic
-//    over an earlier one, as it is drawn on top).
+//    over an earlier one, as it is drawn on top). The module stores the cast on the
+//    raycaster (PointerRaycaster::StoreCast).
 // 2. When the hit object changes, the old object and those of its ancestors that are
 //    not ancestors of the new one get exit (leaf first), then the new object and
 //    those of its ancestors not entered yet get enter (root first).
@@ -49,11 +68,9 @@ class InputModule {
   InputModule(Engine& engine, Runtime& runtime);
   void Process();
 
-
  private:
   struct Pointer {
     Ref<PointerRaycaster> raycaster;
-    bool active = false;
     Ref<GameObject> hit;
     std::vector<Ref<GameObject>> entered;  // root first
     Ref<GameObject> press;
@@ -63,7 +80,6 @@ class InputModule {
   Pointer& StateOf(PointerRaycaster& r);
   void Cast(PointerRaycaster& r);
   void ProcessPointer(Pointer& p);
-  void UpdateHover(Pointer& p, const PointerEventData& e);
   PointerEventData EventFor(const Pointer& p) const;
   void ProcessMouse();
 
@@ -73,6 +89,7 @@ class InputModule {
   UiRegistry& m_ui;
   Input& m_input;
   std::vector<Pointer> m_pointers;
+  std::vector<RaycastResult> m_hits;  // the cast being made, kept to avoid allocating each frame
   Ref<GameObject> m_mouseTarget;
 };
 

@@ -11,12 +11,16 @@ RaycastResult PointerRaycaster::FirstRaycastResult() const {
   return {};
 }
 
-void PointerRaycaster::Awake() { engine().Service<Runtime>().Register(*this); }
+void PointerRaycaster::StoreCast(Vec3 start, Vec3 end, std::span<const RaycastResult> hits) {
+  m_rayPoints.assign({start, end});
+  m_results.assign(hits.begin(), hits.end());
+}
 
-void PointerRaycaster::OnDisable() { m_results.clear(); }
+void PointerRaycaster::OnEnable() { engine().Service<Runtime>().raycasters().Join(*this, m_listed); }
 
-void PointerRaycaster::OnDestroy() {
-  if (Runtime* rt = engine().FindService<Runtime>()) rt->Unregister(*this);
+void PointerRaycaster::OnDisable() {
+  m_listed.Leave();
+  m_results.clear();
 }
 
 void LaserReticle::LateUpdate() {

@@ -1,13 +1,16 @@
 #pragma once
 // The pointer raycasters under the runtime's pointer anchors, and the runtime's
 // own reticle. The input module (input_module.h) casts every switched-on
-// raycaster once per frame and stores its results here.
+// raycaster once per frame and stores the cast here (StoreCast), so that every
+// reader of a frame sees the same hits.
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handlers.h"
+#include "platform/core/registry.h"
 #include "platform/xr/types.h"
 
 namespace arhome::xr {
@@ -35,12 +38,15 @@ class PointerRaycaster : public Component {
   // empty until the raycaster has cast once.
   const std::vector<Vec3>& rayPoints() const { return m_rayPoints; }
 
-  void Awake() override;
+  // The input module's once-per-frame write: the ray's ends and the hits, nearest first.
+  void StoreCast(Vec3 start, Vec3 end, std::span<const RaycastResult> hits);
+
+  // Listed by the runtime while switched on (Runtime::raycasters()).
+  void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
-  friend class InputModule;
+  Registry<PointerRaycaster>::Membership m_listed;
   std::vector<RaycastResult> m_results;
   std::vector<Vec3> m_rayPoints;
 };

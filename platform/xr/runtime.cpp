@@ -1,3 +1,7 @@
+// The simulated glasses runtime. Sections, in order: rig; frame (the start-of-frame
+// latch of what the driver set); controller; pictures and session; anchors; system
+// services. The driver's writes are in platform/xr/driver/driver.cpp.
+
 #include "platform/xr/runtime.h"
 
 #include <algorithm>
@@ -14,9 +18,12 @@ constexpr std::size_t kGaze = 0, kRightLaser = 1, kLeftLaser = 2;
 
 std::size_t Slot(ControllerAnchor a) {
   switch (a) {
-    case ControllerAnchor::GazePoseTrackerAnchor: return kGaze;
-    case ControllerAnchor::RightLaserAnchor: return kRightLaser;
-    case ControllerAnchor::LeftLaserAnchor: return kLeftLaser;
+    case ControllerAnchor::GazePoseTrackerAnchor:
+      return kGaze;
+    case ControllerAnchor::RightLaserAnchor:
+      return kRightLaser;
+    case ControllerAnchor::LeftLaserAnchor:
+      return kLeftLaser;
   }
   return 3;
 }
@@ -36,8 +43,8 @@ void ConfigurationApply::await_resume() const {
 Runtime::Runtime(Engine& engine) : m_engine(engine) {
   m_applied = m_config;
   m_module = std::make_unique<InputModule>(engine, *this);
-  engine.AddHook(Phase::FrameBegin, [this] { BeginFrame(); });
-  engine.AddHook(Phase::Input, [this] {
+  engine.SetHook(FrameHook::GlassesRuntime, [this] { BeginFrame(); });
+  engine.SetHook(FrameHook::PointerInput, [this] {
     FireClicks();
     m_module->Process();
   });
@@ -47,6 +54,7 @@ Runtime::~Runtime() = default;
 
 // ---------------------------------------------------------------- rig
 
+// The driver's BuildRig (driver.h) says what the rig holds.
 void Runtime::BuildRig() {
   if (m_rig) return;
   GameObject& rig = m_engine.CreateObject("XRRig");
@@ -75,7 +83,8 @@ void Runtime::BuildRig() {
   if (m_headPose) head.transform().SetPositionAndRotation(m_headPose->position, m_headPose->rotation);
   for (std::size_t h = 0; h < 2; ++h)
     if (m_controllerPose[h])
-      m_anchors[h + 1]->transform().SetPositionAndRotation(m_controllerPose[h]->position, m_controllerPose[h]->rotation);
+      m_anchors[h + 1]->transform().SetPositionAndRotation(m_controllerPose[h]->position,
+                                                           m_controllerPose[h]->rotation);
   ApplyRaycasterSwitches();
 }
 
@@ -90,18 +99,6 @@ Transform* Runtime::GetAnchor(ControllerAnchor anchor) const {
   return o ? &o->transform() : nullptr;
 }
 
-void Runtime::SetRaycastMode(RaycastMode mode) {
-  if (mode == m_raycastMode) return;
-  m_raycastMode = mode;
-  ApplyRaycasterSwitches();
-}
-
-void Runtime::SetDomainHand(ControllerHand hand) {
-  if (hand == m_domainHand) return;
-  m_domainHand = hand;
-  ApplyRaycasterSwitches();
-}
-
 void Runtime::ApplyRaycasterSwitches() {
   const bool gaze = m_raycastMode == RaycastMode::Gaze;
   const bool laser = m_raycastMode == RaycastMode::Laser;
@@ -110,15 +107,6 @@ void Runtime::ApplyRaycasterSwitches() {
   for (std::size_t i = 0; i < 3; ++i)
     if (GameObject* a = m_anchors[i].get())
       if (auto* r = a->GetComponentInChildren<PointerRaycaster>(true)) r->SetEnabled(on[i]);
-}
-
-void Runtime::Register(PointerRaycaster& r) {
-  std::erase_if(m_raycasters, [](const Ref<PointerRaycaster>& x) { return !x; });
-  m_raycasters.emplace_back(r);
-}
-
-void Runtime::Unregister(PointerRaycaster& r) {
-  std::erase_if(m_raycasters, [&r](const Ref<PointerRaycaster>& x) { return !x || x.get() == &r; });
 }
 
 // ---------------------------------------------------------------- frame
@@ -134,12 +122,17 @@ void Runtime::BeginFrame() {
       const bool down = (m_buttons[h] & f) && !(m_prevButtons[h] & f);
       const bool up = !(m_buttons[h] & f) && (m_prevButtons[h] & f);
       if (down) m_pressedAt[h][b] = now;
-      if (up && now - m_pressedAt[h][b] < clickInterval)
+      if (up && now - m_pressedAt[h][b] < m_clickInterval)
         m_clicks.emplace_back(h == 1 ? ControllerHand::Left : ControllerHand::Right, f);
     }
     m_prevPad[h] = m_pad[h];
     m_pad[h] = m_nextPad[h];
     m_hands[h] = m_nextHands[h];
+    // A lost hand has no gesture: what it did before it was lost is stale.
+    if (!m_hands[h].isTracked) {
+      m_hands[h].currentGesture = HandGesture::None;
+      m_hands[h].isPinching = false;
+    }
     // Poses are written only when the driver set a new one, so that a component may
     // steer the rig in between.
     if (m_controllerPoseDirty[h] && m_controllerPose[h])
@@ -147,6 +140,7 @@ void Runtime::BeginFrame() {
         a->transform().SetPositionAndRotation(m_controllerPose[h]->position, m_controllerPose[h]->rotation);
     m_controllerPoseDirty[h] = false;
   }
+  PlayHeadMotion(now);
   if (m_headPoseDirty && m_headPose)
     if (Transform* head = headCamera()) head->SetPositionAndRotation(m_headPose->position, m_headPose->rotation);
   m_headPoseDirty = false;
@@ -179,6 +173,26 @@ void Runtime::BeginFrame() {
   }
 }
 
+void Runtime::PlayHeadMotion(double now) {
+  if (m_headMotion.empty()) return;
+  if (m_headMotionStart < 0) m_headMotionStart = now;
+  const double t = now - m_headMotionStart;
+  // The first key at or after t, and the one before it.
+  auto next = std::find_if(m_headMotion.begin(), m_headMotion.end(), [t](const PoseKey& k) { return k.seconds >= t; });
+  if (next == m_headMotion.end()) {
+    m_headPose = m_headMotion.back().pose;
+    m_headMotion.clear();
+  } else if (next == m_headMotion.begin()) {
+    m_headPose = next->pose;
+  } else {
+    const PoseKey& prev = *(next - 1);
+    const auto f = static_cast<float>((t - prev.seconds) / (next->seconds - prev.seconds));
+    m_headPose = Pose{math::Lerp(prev.pose.position, next->pose.position, f),
+                      math::Slerp(prev.pose.rotation, next->pose.rotation, f)};
+  }
+  m_headPoseDirty = true;
+}
+
 // ---------------------------------------------------------------- controller
 
 namespace {
@@ -204,27 +218,39 @@ Vec2 Runtime::GetDeltaTouch(ControllerHand hand) const {
 }
 
 EventToken Runtime::AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener) {
-  // A listener is not a component, so its faults are caught here and logged.
-  return m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].Subscribe(
-      [this, fn = std::move(listener)] {
-        try {
-          if (fn) fn();
-        } catch (const std::exception& e) {
-          m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
-        }
-      });
+  auto l = std::make_shared<ClickListener>();
+  l->token = ++m_nextClickToken;
+  l->fn = std::move(listener);
+  m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].push_back(l);
+  return l->token;
 }
 
 void Runtime::RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token) {
   auto it = m_clickListeners.find({static_cast<int>(Index(hand)), Flag(button)});
-  if (it != m_clickListeners.end()) it->second.Unsubscribe(token);
+  if (it == m_clickListeners.end()) return;
+  // Marked as well as dropped: a dispatch under way holds it and must skip it now.
+  std::erase_if(it->second, [token](const std::shared_ptr<ClickListener>& l) {
+    if (l->token != token) return false;
+    l->removed = true;
+    return true;
+  });
 }
 
 void Runtime::FireClicks() {
-  auto clicks = m_clicks;
-  for (auto [hand, flag] : clicks) {
+  for (auto [hand, flag] : m_clicks) {
     auto it = m_clickListeners.find({static_cast<int>(Index(hand)), flag});
-    if (it != m_clickListeners.end()) it->second.Invoke();
+    if (it == m_clickListeners.end()) continue;
+    // A listener may add or remove listeners (its own owner's included) while it runs.
+    const auto listeners = it->second;
+    for (const auto& l : listeners) {
+      if (l->removed || !l->fn) continue;
+      // A listener is not a component, so its faults are caught here and logged.
+      try {
+        l->fn();
+      } catch (const std::exception& e) {
+        m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
+      }
+    }
   }
 }
 
@@ -236,17 +262,17 @@ void Runtime::TriggerHapticVibration(ControllerHand hand, float duration, float 
 
 void Runtime::GetTrackables(std::vector<TrackableImage>& out) const {
   out.clear();
-  if (!sessionRunning || !imageTrackingActive()) return;
+  if (!m_sessionRunning || !imageTrackingActive()) return;
   out.insert(out.end(), m_pictures.begin(), m_pictures.end());
 }
 
 ConfigurationApply Runtime::ApplyConfiguration() {
   auto s = std::make_shared<ConfigurationApply::State>();
   s->config = m_config;
-  s->fails = applyFails;
-  s->error = applyError;
-  s->dueFrame = m_engine.time().frameCount + std::max(0, applyDelayFrames);
-  if (applyDelayFrames <= 0) {
+  s->fails = m_applyFails;
+  s->error = m_applyError;
+  s->dueFrame = m_engine.time().frameCount + std::max(0, m_applyDelayFrames);
+  if (m_applyDelayFrames <= 0) {
     s->done = true;
     s->failed = s->fails;
     if (!s->failed) {
@@ -269,13 +295,7 @@ std::string Runtime::NewAnchorId() {
 }
 
 bool Runtime::AnswerAnchor(WorldAnchor& a, AnchorRequest::Kind kind) {
-  bool answer = false;
-  switch (kind) {
-    case AnchorRequest::Kind::Save: answer = answerSave; break;
-    case AnchorRequest::Kind::Erase: answer = answerErase; break;
-    case AnchorRequest::Kind::Destroy: answer = answerDestroy; break;
-    case AnchorRequest::Kind::Remap: answer = answerRemap; break;
-  }
+  const bool answer = m_anchorAnswers[static_cast<std::size_t>(kind)];
   m_anchorRequests.push_back({kind, a.uuid(), answer});
   return answer;
 }
@@ -283,14 +303,6 @@ bool Runtime::AnswerAnchor(WorldAnchor& a, AnchorRequest::Kind kind) {
 void Runtime::ShowMappingQualityGuide(WorldAnchor& anchor, bool isRemapping) {
   m_guide.anchor = Ref<WorldAnchor>(anchor);
   m_guide.isRemapping = isRemapping;
-}
-
-void Runtime::SetAnchorTracking(WorldAnchor& anchor, TrackingState state) {
-  m_anchorEvents.push_back({Ref<WorldAnchor>(anchor), true, static_cast<int>(state)});
-}
-
-void Runtime::SetAnchorMappingState(WorldAnchor& anchor, MappingState state) {
-  m_anchorEvents.push_back({Ref<WorldAnchor>(anchor), false, static_cast<int>(state)});
 }
 
 // ---------------------------------------------------------------- system services
@@ -310,54 +322,7 @@ void Runtime::ShowHomeMenu() {
 void Runtime::SetControllerDisplayMode(ControllerDisplayMode mode) { m_displayModes.push_back(mode); }
 
 void Runtime::LogInfo(std::string_view text) { m_engine.log().Write(LogLevel::Info, LogChannel::Runtime, text); }
-void Runtime::LogWarning(std::string_view text) {
-  m_engine.log().Write(LogLevel::Warning, LogChannel::Runtime, text);
-}
+void Runtime::LogWarning(std::string_view text) { m_engine.log().Write(LogLevel::Warning, LogChannel::Runtime, text); }
 void Runtime::LogError(std::string_view text) { m_engine.log().Write(LogLevel::Error, LogChannel::Runtime, text); }
-
-// ---------------------------------------------------------------- driver
-
-void Runtime::SetButton(ControllerHand hand, ControllerButton b, bool down) {
-  int& mask = m_nextButtons[Index(hand)];
-  mask = down ? (mask | Flag(b)) : (mask & ~Flag(b));
-}
-
-void Runtime::SetTouch(ControllerHand hand, Vec2 position, bool touching) {
-  m_nextPad[Index(hand)] = {position, touching};
-}
-
-void Runtime::SetHeadPose(Vec3 position, const Quat& rotation) {
-  m_headPose = Pose{position, rotation};
-  m_headPoseDirty = true;
-}
-
-void Runtime::SetControllerPose(ControllerHand hand, Vec3 position, const Quat& rotation) {
-  m_controllerPose[Index(hand)] = Pose{position, rotation};
-  m_controllerPoseDirty[Index(hand)] = true;
-}
-
-void Runtime::SetJointPose(ControllerHand hand, HandJointID joint, const Pose& pose) {
-  auto i = static_cast<std::size_t>(joint);
-  auto& joints = m_nextHands[Index(hand)].jointPoses;
-  if (i < joints.size()) joints[i] = pose;
-}
-
-void Runtime::SetPictureInView(int databaseIndex, TrackingState state, const Pose& centerPose) {
-  if (databaseIndex < 0 || databaseIndex >= referenceImageCount) {
-    LogWarning("Reference picture " + std::to_string(databaseIndex) + " is not in the database");
-    return;
-  }
-  for (auto& p : m_nextPictures)
-    if (p.databaseIndex == databaseIndex) {
-      p.trackingState = state;
-      p.centerPose = centerPose;
-      return;
-    }
-  m_nextPictures.push_back({databaseIndex, state, centerPose});
-}
-
-void Runtime::RemovePicture(int databaseIndex) {
-  std::erase_if(m_nextPictures, [databaseIndex](const TrackableImage& p) { return p.databaseIndex == databaseIndex; });
-}
 
 }  // namespace arhome::xr

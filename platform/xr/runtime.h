@@ -1,22 +1,14 @@
 #pragma once
-// The simulated glasses runtime: the camera rig with its pointer anchors, the
-// controller, hands, reference pictures, the session, world anchors and the
-// system services, as the components see them; and the driver side through
-// which tests and the simulator play the wearer.
+// The simulated glasses runtime as the components see it: the camera rig with its
+// pointer anchors and raycasters, the controller, hands, reference pictures, the
+// session, world anchors and the system services. Components read from it and ask
+// it for things; nothing here plays the wearer. The simulator and the tests drive it
+// through xr::Driver (platform/xr/driver/driver.h, its own target), which also reads
+// back what the components asked.
 //
-// Driver rule: what the driver sets about the wearer (buttons, touchpad, head and
-// controller poses, hands, pictures in view) takes effect at the start of the next
-// frame (a Phase::FrameBegin hook), so that every component of a frame sees the
-// same input and every button edge is visible for exactly that one frame.
-// Queued anchor events are raised in the same hook. The session flag, the
-// answers and the apply settings are plain fields that act at once.
-//
-//   auto& xr = engine.Service<xr::Runtime>();
-//   xr.BuildRig();
-//   xr.PressButton(xr::ControllerHand::Right, xr::ControllerButton::TRIGGER);
-//   engine.Step(1.0 / 60);   // GetButtonDown(TRIGGER) is true in this frame only
-//   xr.ReleaseButton(xr::ControllerHand::Right, xr::ControllerButton::TRIGGER);
-//   engine.Step(1.0 / 60);   // GetButtonUp(TRIGGER) is true in this frame only
+//   auto& xr = engine().Service<xr::Runtime>();
+//   if (xr.GetButtonDown(xr::ControllerButton::TRIGGER)) ...   // true in one frame per press
+//   xr.TriggerHapticVibration(0.1f, 200, 0.8f);
 
 #include <array>
 #include <functional>
@@ -30,6 +22,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/xr/anchor.h"
 #include "platform/xr/pointer.h"
@@ -37,6 +30,7 @@
 
 namespace arhome::xr {
 
+class Driver;
 class InputModule;
 
 // A failed apply of the session configuration, raised where a routine awaits it.
@@ -87,12 +81,6 @@ class Runtime : public EngineService {
   ~Runtime() override;
 
   // ------------------------------------------------------------ rig
-  // Creates, in the active scene, the rig: "XRRig" holding the head camera "Head"
-  // (the main camera: a Camera, tag "MainCamera") with the gaze anchor under it, and the right and left laser
-  // anchors. Each anchor carries a PointerRaycaster and a child "Reticle" with the
-  // runtime's LaserReticle. Switches the raycasters by the raycast mode and the
-  // dominant hand. Does nothing while a rig built earlier still exists.
-  void BuildRig();
   // The head camera (the camera centre); none without a rig.
   Transform* headCamera() const;
   Transform* GetAnchor(ControllerAnchor anchor) const;
@@ -100,13 +88,12 @@ class Runtime : public EngineService {
   // ------------------------------------------------------------ pointer
   RaycastMode raycastMode() const { return m_raycastMode; }
   ControllerHand domainHand() const { return m_domainHand; }
-  // Both switch the rig's raycasters on and off (gaze: the gaze raycaster; laser: the
-  // dominant hand's laser), and only when the value changes, so that a raycaster that
-  // a component switched off stays off until then.
-  void SetRaycastMode(RaycastMode mode);
-  void SetDomainHand(ControllerHand hand);
   bool reticleVisualActive = true;
   bool laserVisualActive = true;
+  // Switched-on pointer raycasters on active objects, in the order they were switched
+  // on (each joins in its OnEnable and leaves in its OnDisable).
+  Registry<PointerRaycaster>& raycasters() { return m_raycasters; }
+  const Registry<PointerRaycaster>& raycasters() const { return m_raycasters; }
 
   // ------------------------------------------------------------ controller
   // Edges are true in exactly one frame; without a hand, the dominant hand.
@@ -127,92 +114,63 @@ class Runtime : public EngineService {
   ControllerType controllerType(ControllerHand hand) const { return m_controllerType[Index(hand)]; }
   ControllerType controllerType() const { return controllerType(m_domainHand); }
   // A press released within this many seconds (real time) is a click.
-  float clickInterval = 0.3f;
+  float clickInterval() const { return m_clickInterval; }
   // The listener runs, in the input phase, on each click of that button of that hand.
+  // A listener removed while the listeners of a click are being called (by another
+  // listener or by itself) is not called after its removal; one added then hears
+  // the next click, not this one.
   EventToken AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener);
   void RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token);
   void TriggerHapticVibration(ControllerHand hand, float duration, float frequency, float amplitude);
   void TriggerHapticVibration(float duration, float frequency, float amplitude) {
     TriggerHapticVibration(m_domainHand, duration, frequency, amplitude);
   }
-  const std::vector<HapticPulse>& hapticPulses() const { return m_haptics; }
   InputSourceEnum inputSource() const { return m_inputSource; }
   void SetInputSource(InputSourceEnum source) { m_inputSource = source; }
 
   // ------------------------------------------------------------ hands
+  // A hand that is not tracked reports the gesture "none" and no pinch.
   const HandState& GetHandState(ControllerHand hand) const { return m_hands[Index(hand)]; }
 
   // ------------------------------------------------------------ pictures and session
   // Refills `out` with the reference pictures in view, in the order they came into
   // view; empty while the session does not run or picture tracking is not applied on.
   void GetTrackables(std::vector<TrackableImage>& out) const;
-  bool sessionRunning = true;
+  bool sessionRunning() const { return m_sessionRunning; }
   // The shared configuration record: change it, then apply it.
   SessionConfig& sessionConfig() { return m_config; }
-  // Applies the record as it is now, after `applyDelayFrames`.
+  // Applies the record as it is now, after the delay the runtime takes.
   ConfigurationApply ApplyConfiguration();
-  const SessionConfig& appliedConfig() const { return m_applied; }
   bool imageTrackingActive() const { return m_applied.imageTrackingMode == ImageTrackingMode::ENABLE; }
-  // Every configuration the runtime has applied, oldest first.
-  const std::vector<SessionConfig>& appliedConfigs() const { return m_appliedHistory; }
 
   // ------------------------------------------------------------ anchors
   void ShowMappingQualityGuide(WorldAnchor& anchor, bool isRemapping);
-  const MappingQualityGuide& mappingQualityGuide() const { return m_guide; }
-  const std::vector<AnchorRequest>& anchorRequests() const { return m_anchorRequests; }
 
   // ------------------------------------------------------------ system services
   // Shows the system home menu: an object tagged "arhomemenu" with one child,
   // created in the active scene on the first call (and again after a scene change).
   void ShowHomeMenu();
-  int homeMenuCalls() const { return m_homeMenuCalls; }
   void SetControllerDisplayMode(ControllerDisplayMode mode);
-  // Every mode announced, oldest first.
-  const std::vector<ControllerDisplayMode>& controllerDisplayModes() const { return m_displayModes; }
   // The runtime's logger: the log's Runtime channel.
   void LogInfo(std::string_view text);
   void LogWarning(std::string_view text);
   void LogError(std::string_view text);
 
-  // ============================================================ driver
-  void PressButton(ControllerHand hand, ControllerButton b) { SetButton(hand, b, true); }
-  void ReleaseButton(ControllerHand hand, ControllerButton b) { SetButton(hand, b, false); }
-  void SetButton(ControllerHand hand, ControllerButton b, bool down);
-  void SetTouch(ControllerHand hand, Vec2 position, bool touching = true);
-  void ReleaseTouch(ControllerHand hand) { m_nextPad[Index(hand)].touching = false; }
-  void SetControllerType(ControllerHand hand, ControllerType type) { m_controllerType[Index(hand)] = type; }
-  void SetHeadPose(Vec3 position, const Quat& rotation);
-  void SetControllerPose(ControllerHand hand, Vec3 position, const Quat& rotation);
-  void SetHandState(ControllerHand hand, const HandState& state) { m_nextHands[Index(hand)] = state; }
-  void SetHandTracked(ControllerHand hand, bool tracked) { m_nextHands[Index(hand)].isTracked = tracked; }
-  void SetHandGesture(ControllerHand hand, HandGesture g) { m_nextHands[Index(hand)].currentGesture = g; }
-  void SetHandPinching(ControllerHand hand, bool pinching) { m_nextHands[Index(hand)].isPinching = pinching; }
-  void SetJointPose(ControllerHand hand, HandJointID joint, const Pose& pose);
-  // Puts a picture of the database (index 0 .. referenceImageCount - 1) in view, or
-  // updates the one in view; other indices are refused with a runtime warning.
-  void SetPictureInView(int databaseIndex, TrackingState state, const Pose& centerPose);
-  void RemovePicture(int databaseIndex);
-  void ClearPictures() { m_nextPictures.clear(); }
-  int referenceImageCount = 11;
-  // How the next applies of the session configuration go: done this many frames
-  // later (0 = at once), or refused with `applyError`.
-  int applyDelayFrames = 1;
-  bool applyFails = false;
-  std::string applyError = "the session refused the configuration";
-  // The runtime's answers to anchor requests.
-  bool answerSave = true, answerErase = true, answerDestroy = true, answerRemap = true;
-  // Reported to the anchor's listeners at the start of the next frame.
-  void SetAnchorTracking(WorldAnchor& anchor, TrackingState state);
-  void SetAnchorMappingState(WorldAnchor& anchor, MappingState state);
-
  private:
+  // The driver plays the wearer and the world through the state below, and reads
+  // back what components asked (platform/xr/driver/driver.h).
+  friend class Driver;
+  // An anchor's requests and events go through the runtime that gave it its id.
   friend class WorldAnchor;
-  friend class PointerRaycaster;
-  friend class InputModule;
 
   struct PadState {
     Vec2 position{0};
     bool touching = false;
+  };
+  struct ClickListener {
+    EventToken token = 0;
+    std::function<void()> fn;
+    bool removed = false;
   };
   struct AnchorEvent {
     Ref<WorldAnchor> anchor;
@@ -221,9 +179,10 @@ class Runtime : public EngineService {
   };
   static std::size_t Index(ControllerHand h) { return h == ControllerHand::Left ? 1 : 0; }
   void BeginFrame();
+  // Sets the head pose of this frame from the running head motion, if any.
+  void PlayHeadMotion(double now);
+  void BuildRig();
   void ApplyRaycasterSwitches();
-  void Register(PointerRaycaster& r);
-  void Unregister(PointerRaycaster& r);
   bool AnswerAnchor(WorldAnchor& a, AnchorRequest::Kind kind);
   std::string NewAnchorId();
   void FireClicks();
@@ -231,39 +190,57 @@ class Runtime : public EngineService {
   Engine& m_engine;
   std::unique_ptr<InputModule> m_module;
 
+  // ---- the rig
   Ref<GameObject> m_rig;
   Ref<GameObject> m_head;
   std::array<Ref<GameObject>, 3> m_anchors{};  // gaze, right laser, left laser
-  std::vector<Ref<PointerRaycaster>> m_raycasters;
+  Registry<PointerRaycaster> m_raycasters;
 
+  // ---- settings (the driver's, acting at once)
   RaycastMode m_raycastMode = RaycastMode::Laser;
   ControllerHand m_domainHand = ControllerHand::Right;
   InputSourceEnum m_inputSource = InputSourceEnum::Controller;
+  std::array<ControllerType, 2> m_controllerType{ControllerType::HANDHELD, ControllerType::HANDHELD};
+  float m_clickInterval = 0.3f;
+  int m_referenceImageCount = 11;
+  bool m_sessionRunning = true;
+  int m_applyDelayFrames = 1;  // 0: at once
+  bool m_applyFails = false;
+  std::string m_applyError = "the session refused the configuration";
+  std::array<bool, 4> m_anchorAnswers{true, true, true, true};  // by AnchorRequest::Kind
 
+  // ---- the wearer: m_next* as the driver set it, latched at the start of each frame
   std::array<int, 2> m_buttons{}, m_prevButtons{}, m_nextButtons{};
   std::array<PadState, 2> m_pad{}, m_prevPad{}, m_nextPad{};
-  std::array<ControllerType, 2> m_controllerType{ControllerType::HANDHELD, ControllerType::HANDHELD};
-  std::array<std::array<double, 5>, 2> m_pressedAt{};  // per button bit, real time of the last down
+  std::array<std::array<double, 5>, 2> m_pressedAt{};    // per button bit, real time of the last down
   std::vector<std::pair<ControllerHand, int>> m_clicks;  // clicks of this frame, by button flag
-  std::map<std::pair<int, int>, Event<void()>> m_clickListeners;
-  std::vector<HapticPulse> m_haptics;
-
+  // By (hand index, button flag); shared so that a click's dispatch keeps what it calls.
+  std::map<std::pair<int, int>, std::vector<std::shared_ptr<ClickListener>>> m_clickListeners;
+  EventToken m_nextClickToken = 0;
   std::optional<Pose> m_headPose;  // the driver's latest
+  // A head motion the driver started: its keys, and the real time of its first frame
+  // (negative until that frame begins).
+  std::vector<PoseKey> m_headMotion;
+  double m_headMotionStart = -1;
   std::array<std::optional<Pose>, 2> m_controllerPose;
   bool m_headPoseDirty = false;
   std::array<bool, 2> m_controllerPoseDirty{};
   std::array<HandState, 2> m_hands{}, m_nextHands{};
-
   std::vector<TrackableImage> m_pictures, m_nextPictures;
+
+  // ---- the session
   SessionConfig m_config, m_applied;
   std::vector<SessionConfig> m_appliedHistory;
   std::vector<std::shared_ptr<ConfigurationApply::State>> m_applies;
 
+  // ---- anchors
   std::vector<AnchorEvent> m_anchorEvents;
   std::vector<AnchorRequest> m_anchorRequests;
   MappingQualityGuide m_guide;
   int m_nextAnchorId = 0;
 
+  // ---- what components asked
+  std::vector<HapticPulse> m_haptics;
   Ref<GameObject> m_homeMenu;
   int m_homeMenuCalls = 0;
   std::vector<ControllerDisplayMode> m_displayModes;

@@ -32,11 +32,30 @@ enum class HandGesture { None = -1, OpenHand = 0, Grab = 1, Pinch = 2, Point = 3
 enum class HandJointID {
   Wrist = 0,
   Palm = 1,
-  ThumbMetacarpal, ThumbProximal, ThumbDistal, ThumbTip,
-  IndexMetacarpal, IndexProximal, IndexMiddle, IndexDistal, IndexTip,
-  MiddleMetacarpal, MiddleProximal, MiddleMiddle, MiddleDistal, MiddleTip,
-  RingMetacarpal, RingProximal, RingMiddle, RingDistal, RingTip,
-  LittleMetacarpal, LittleProximal, LittleMiddle, LittleDistal, LittleTip,
+  ThumbMetacarpal,
+  ThumbProximal,
+  ThumbDistal,
+  ThumbTip,
+  IndexMetacarpal,
+  IndexProximal,
+  IndexMiddle,
+  IndexDistal,
+  IndexTip,
+  MiddleMetacarpal,
+  MiddleProximal,
+  MiddleMiddle,
+  MiddleDistal,
+  MiddleTip,
+  RingMetacarpal,
+  RingProximal,
+  RingMiddle,
+  RingDistal,
+  RingTip,
+  LittleMetacarpal,
+  LittleProximal,
+  LittleMiddle,
+  LittleDistal,
+  LittleTip,
   kCount
 };
 
@@ -53,6 +72,12 @@ struct Pose {
   Vec3 forward() const { return rotation * math::kForward; }
   Vec3 up() const { return rotation * math::kUp; }
   Vec3 right() const { return rotation * math::kRight; }
+};
+
+// One key of a head motion: the pose `seconds` after the motion began.
+struct PoseKey {
+  float seconds = 0;
+  Pose pose;
 };
 
 struct HandState {

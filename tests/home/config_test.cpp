@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -50,11 +51,11 @@ TEST_F(ConfigFile, AFileIsReadBackExactlyAndNeverRewrittenByALoad) {
 }
 
 TEST_F(ConfigFile, SaveWritesTheCurrentRecordInTheSameFormat) {
-  WriteConfig(ConfigText("bridge.local:8080", "abc", "[7]", 1, 2));
+  WriteConfig(ConfigText("127.0.0.1:8080", "abc", "[7]", 1, 2));
   LoadHome();
   std::filesystem::remove(ConfigPath());
   home.loader->SaveConfig();
-  EXPECT_EQ(ReadFile(), ConfigText("bridge.local:8080", "abc", "[7]", 1, 2));
+  EXPECT_EQ(ReadFile(), ConfigText("127.0.0.1:8080", "abc", "[7]", 1, 2));
 }
 
 TEST_F(ConfigFile, AnEmptyLightListSendsNothingByAnySender) {
@@ -106,13 +107,14 @@ class BrokenConfig : public ConfigFile, public ::testing::WithParamInterface<Bro
 
 TEST_P(BrokenConfig, IsLeftAloneLoggedOnceWithoutItsContentAndReplacedByTheDefaultsInMemory) {
   const BrokenCase& c = GetParam();
-  if (c.content) WriteConfig(c.content);
-  else std::filesystem::create_directory(ConfigPath());
+  if (c.content)
+    WriteConfig(c.content);
+  else
+    std::filesystem::create_directory(ConfigPath());
   LoadHome();
   auto errors = log().Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("using the default configuration"), std::string::npos);
+  EXPECT_EQ(errors[0], std::string("Configuration housepos.json ") + c.problem + "; using the default configuration");
   if (c.content) {
     EXPECT_EQ(errors[0].find("secret"), std::string::npos) << "the file's content leaked: " << errors[0];
     EXPECT_EQ(ReadFile(), c.content);
@@ -122,18 +124,38 @@ TEST_P(BrokenConfig, IsLeftAloneLoggedOnceWithoutItsContentAndReplacedByTheDefau
   EXPECT_EQ(home.loader->CurrentConfigRef(), Houseoffsetconfig::DefaultConfig());
 }
 
+// Outside the size and nesting bounds (64 KiB, 64 levels).
+const std::string kTooDeep = R"({"huekey":"secret","x":)" + std::string(30000, '[') + std::string(30000, ']') + "}";
+const std::string kTooLarge = R"({"huekey":"secret","x":")" + std::string(64 * 1024, 'a') + "\"}";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenConfig,
-    ::testing::Values(BrokenCase{"folder", nullptr, "cannot be read"},
-                      BrokenCase{"not_json", R"({"huekey":"secret", oops)", "is not valid JSON"},
-                      BrokenCase{"array", R"(["secret"])", "the top level is not an object"},
-                      BrokenCase{"ids_text", R"({"lightids":"2,4","huekey":"secret"})", "wrong type for lightids"},
-                      BrokenCase{"id_float", R"({"lightids":[2.5],"huekey":"secret"})", "wrong type for lightids"},
-                      BrokenCase{"key_number", R"({"huekey":42,"hueip":"secret"})", "wrong type for huekey"},
-                      BrokenCase{"too_big", R"({"startlightstrenth":99999999999,"huekey":"secret"})",
-                                 "wrong type for startlightstrenth"},
-                      BrokenCase{"offset_text", R"({"offset":{"x":"1"},"huekey":"secret"})", "wrong type for offset"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        BrokenCase{"folder", nullptr, "cannot be read (is a directory)"},
+        BrokenCase{"not_json", R"({"huekey":"secret", oops)", "is not valid JSON"},
+        BrokenCase{"array", R"(["secret"])", "has a value of the wrong type for (the top level is not an object)"},
+        BrokenCase{"ids_text", R"({"lightids":"2,4","huekey":"secret"})", "has a value of the wrong type for lightids"},
+        BrokenCase{"id_float", R"({"lightids":[2.5],"huekey":"secret"})", "has a value of the wrong type for lightids"},
+        BrokenCase{"key_number", R"({"huekey":42,"hueip":"secret"})", "has a value of the wrong type for huekey"},
+        BrokenCase{"too_big", R"({"startlightstrenth":99999999999,"huekey":"secret"})",
+                   "has a value of the wrong type for startlightstrenth"},
+        BrokenCase{"offset_text", R"({"offset":{"x":"1"},"huekey":"secret"})",
+                   "has a value of the wrong type for offset"},
+        BrokenCase{"offset_beyond_float", R"({"offset":{"x":1e39,"y":0,"z":0},"huekey":"secret"})",
+                   "has a value of the wrong type for offset"},
+        BrokenCase{"nested_30000_deep", kTooDeep.c_str(), "nests deeper than 64 levels"},
+        BrokenCase{"larger_than_64_KiB", kTooLarge.c_str(), "cannot be read (is larger than 65536 bytes)"}),
+    RowName());
+
+TEST_F(ConfigFile, AFileAtTheSizeAndNestingBoundsIsRead) {
+  std::string text = R"({"lightids":[7],"extra":)" + std::string(63, '[') + std::string(63, ']') + "}";
+  text.insert(text.size() - 1, std::string(64 * 1024 - text.size(), ' '));  // white space up to 64 KiB
+  ASSERT_EQ(text.size(), 64u * 1024);
+  WriteConfig(text);
+  LoadHome();
+  EXPECT_TRUE(log().Texts(LogLevel::Error).empty()) << log().Texts(LogLevel::Error).front();
+  EXPECT_EQ(home.loader->CurrentConfig().lightids, (std::vector<int>{7}));
+}
 
 }  // namespace
 }  // namespace arhome

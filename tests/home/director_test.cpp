@@ -26,9 +26,9 @@ class Director : public HomeFixture {
 
   static xr::Pose PoseAt(Vec3 p, float yaw = 0) { return {p, math::Euler(0, yaw, 0)}; }
   void Show(int index, xr::TrackingState state = xr::TrackingState::Tracking, xr::Pose pose = PoseAt({0, 0, 1})) {
-    runtime().SetPictureInView(index, state, pose);
+    driver().SetPictureInView(index, state, pose);
   }
-  void Hide(int index) { runtime().RemovePicture(index); }
+  void Hide(int index) { driver().RemovePicture(index); }
 
   // Steps `frames` frames, then waits for every request sent meanwhile.
   Sent Run(int frames = 1) {
@@ -48,7 +48,9 @@ class Director : public HomeFixture {
     return out;
   }
 
-  home::Visualmakerswithhome& Holder(const Ref<GameObject>& o) { return *o->GetComponent<home::Visualmakerswithhome>(); }
+  home::Visualmakerswithhome& Holder(const Ref<GameObject>& o) {
+    return *o->GetComponent<home::Visualmakerswithhome>();
+  }
 
   std::size_t m_done = 0;
   std::size_t m_sentBefore = 2;
@@ -176,6 +178,18 @@ TEST_F(Director, PictureOneResendsTheHueOfTheLauncherItemShownLast) {
   EXPECT_EQ(controller().TEXT2->text, "Weather");
 }
 
+// The home scene keeps its table icons apart from the home content that work mode hides.
+TEST_F(Director, AfterWorkModePictureOneResendsTheLauncherItemShownLast) {
+  controller().lastlauchershowobj = home.launcher[1];
+  Show(0);
+  EXPECT_EQ(Run(), (Sent{{2, 35000}, {4, 35000}}));
+  EXPECT_FALSE(home.workoffparant->activeSelf());
+  Hide(0);
+  Show(1);
+  EXPECT_EQ(Run(), (Sent{{2, 37000}, {4, 37000}}));
+  EXPECT_TRUE(home.workoffparant->activeSelf());
+}
+
 TEST_F(Director, AClipOfNoneOfTheThreeNamesSendsNothing) {
   home.movidevideoplayer->clip = std::make_shared<VideoClip>("HOLIDAY");
   Show(1);
@@ -186,20 +200,38 @@ TEST_F(Director, AClipOfNoneOfTheThreeNamesSendsNothing) {
   EXPECT_EQ(controller().secondeimageid, 5);
 }
 
-TEST_F(Director, TheMovieMarkerPausesTheMusicAndOthersResumeIt) {
+TEST_F(Director, TheMovieMarkerPausesTheMusicAndOthersResumeItWhereItPaused) {
+  const double dt = 1.0 / 72;
   Show(2);
-  Run();
+  Step(30, dt);  // started in the first frame, then 29 frames of play
   EXPECT_TRUE(home.sencebgm->isPlaying());
+  EXPECT_FLOAT_EQ(home.sencebgm->time(), 29 / 72.0f);
   Hide(2);
   Show(4);
-  Run();
+  Step(1, dt);  // the frame still plays, then picture 4 pauses
   EXPECT_FALSE(home.sencebgm->isPlaying());
   Hide(4);
-  Run(3);  // no picture: the music keeps its state
+  Step(10, dt);  // no picture: the music keeps its state
   EXPECT_FALSE(home.sencebgm->isPlaying());
+  EXPECT_FLOAT_EQ(home.sencebgm->time(), 30 / 72.0f);
+
   Show(2);
-  Run();
+  Step(1, dt);
   EXPECT_TRUE(home.sencebgm->isPlaying());
+  EXPECT_FLOAT_EQ(home.sencebgm->time(), 30 / 72.0f);  // resumed, not restarted
+  Step(5, dt);
+  EXPECT_FLOAT_EQ(home.sencebgm->time(), 35 / 72.0f);
+  EXPECT_EQ(home.sencebgm->plays().size(), 1u);  // a playing source is never started again
+}
+
+TEST_F(Director, MusicWithTheMovieAndAnotherPictureInViewTogetherIsNeverRestarted) {
+  Show(2);
+  Step(30, 1.0 / 72);
+  Show(4);
+  Step(60, 1.0 / 72);  // every frame: picture 2 resumes it, picture 4 pauses it again
+  EXPECT_FALSE(home.sencebgm->isPlaying());
+  EXPECT_FLOAT_EQ(home.sencebgm->time(), 30 / 72.0f);
+  EXPECT_EQ(home.sencebgm->plays().size(), 1u);
 }
 
 TEST_F(Director, ThirdGroupPictureTurnsTheRingShowsItsInsectAndColoursTheMarker) {

@@ -8,27 +8,26 @@
 #include <vector>
 
 #include "platform/io/files.h"
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
 #include "sim/home_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace arhome {
 
-inline std::string ConfigText(const std::string& hueip, const std::string& huekey, const std::string& lightids = "[2,4]",
-                              int startlightstrenth = 35000, int brightless = 178) {
-  return R"({"offset":{"x":1.3,"y":0.0,"z":0.0},"lightids":)" + lightids +
-         R"(,"startlightstrenth":)" + std::to_string(startlightstrenth) + R"(,"brightless":)" +
-         std::to_string(brightless) + R"(,"isstartthirdeye":false,"hueip":")" + hueip + R"(","huekey":")" + huekey +
-         R"("})";
+inline std::string ConfigText(const std::string& hueip, const std::string& huekey,
+                              const std::string& lightids = "[2,4]", int startlightstrenth = 35000,
+                              int brightless = 178) {
+  return R"({"offset":{"x":1.3,"y":0.0,"z":0.0},"lightids":)" + lightids + R"(,"startlightstrenth":)" +
+         std::to_string(startlightstrenth) + R"(,"brightless":)" + std::to_string(brightless) +
+         R"(,"isstartthirdeye":false,"hueip":")" + hueip + R"(","huekey":")" + huekey + R"("})";
 }
 
 class HomeFixture : public BridgeFixture {
  protected:
   std::string ConfigPath() const { return PathJoin(dataDir, "housepos.json"); }
 
-  void WriteConfig(const std::string& text) {
-    std::ofstream(ConfigPath(), std::ios::binary) << text;
-  }
+  void WriteConfig(const std::string& text) { std::ofstream(ConfigPath(), std::ios::binary) << text; }
   // A configuration that points at the loopback bridge.
   void WriteBridgeConfig(const std::string& lightids = "[2,4]", int startlightstrenth = 35000, int brightless = 178) {
     WriteConfig(ConfigText(bridge().address(), bridgeKey, lightids, startlightstrenth, brightless));
@@ -37,13 +36,14 @@ class HomeFixture : public BridgeFixture {
   // Loads the home scene; its components are created at once and start in the next frame.
   void LoadHome() {
     engine.RegisterScene("Home", [this](Engine& e) {
-      e.Service<xr::Runtime>().BuildRig();
+      xr::Driver(e).BuildRig();
       home = sim::BuildHomeScene(e);
     });
     engine.LoadScene("Home");
   }
 
-  xr::Runtime& runtime() { return engine.Service<xr::Runtime>(); }
+  xr::Runtime& runtime() { return m_driver.runtime(); }
+  xr::Driver& driver() { return m_driver; }
   home::HueController& controller() { return *home.controller; }
 
   // Lines that end a light request, whatever its outcome.
@@ -56,7 +56,9 @@ class HomeFixture : public BridgeFixture {
     return n;
   }
   // Steps until `n` light requests have finished.
-  bool WaitFinished(std::size_t n) { return StepUntil([&] { return Finished() >= n; }); }
+  bool WaitFinished(std::size_t n) {
+    return StepUntil([&] { return Finished() >= n; });
+  }
 
   std::vector<std::string> Bodies() const {
     std::vector<std::string> out;
@@ -77,6 +79,9 @@ class HomeFixture : public BridgeFixture {
   }
 
   sim::HomeScene home;
+
+ private:
+  xr::Driver m_driver{engine};
 };
 
 }  // namespace arhome

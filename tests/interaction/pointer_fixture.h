@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/physics/physics.h"
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
 #include "tests/support/engine_fixture.h"
 
@@ -18,7 +19,7 @@ class PointerFixture : public EngineFixture {
   static constexpr double kFrame = 1.0 / 32;
   static inline const Vec3 kBoxPosition{0, 0, 2};
 
-  PointerFixture() { rt.BuildRig(); }
+  PointerFixture() { driver.BuildRig(); }
 
   GameObject& Box(const std::string& name, Transform* parent = nullptr) {
     GameObject& o = engine.CreateObject(name, parent);
@@ -27,16 +28,17 @@ class PointerFixture : public EngineFixture {
     return o;
   }
   // The right laser from the rig's origin straight at the box, or past it.
-  void AimAtBox() { rt.SetControllerPose(xr::ControllerHand::Right, Vec3(0), math::Identity()); }
-  void AimAway() { rt.SetControllerPose(xr::ControllerHand::Right, Vec3(5, 0, 0), math::Identity()); }
-  void Trigger(bool down) { rt.SetButton(xr::ControllerHand::Right, xr::ControllerButton::TRIGGER, down); }
+  void AimAtBox() { driver.SetControllerPose(xr::ControllerHand::Right, Vec3(0), math::Identity()); }
+  void AimAway() { driver.SetControllerPose(xr::ControllerHand::Right, Vec3(5, 0, 0), math::Identity()); }
+  void Trigger(bool down) { driver.SetButton(xr::ControllerHand::Right, xr::ControllerButton::TRIGGER, down); }
   void Frames(int n, double dt = kFrame) { EngineFixture::Step(n, dt); }
   xr::PointerRaycaster* RaycasterOf(xr::ControllerAnchor anchor) {
     Transform* t = rt.GetAnchor(anchor);
     return t ? t->gameObject().GetComponentInChildren<xr::PointerRaycaster>(true) : nullptr;
   }
 
-  xr::Runtime& rt = engine.Service<xr::Runtime>();
+  xr::Driver driver{engine};
+  xr::Runtime& rt = driver.runtime();
 };
 
 // Table rows print as their names (in the including file's own unnamed namespace,

@@ -1,3 +1,5 @@
+#include "sim/bridge_emulator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,8 +7,8 @@
 
 #include "platform/io/json.h"
 #include "platform/net/http.h"
-#include "sim/bridge_emulator.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -28,7 +30,8 @@ class Bridge : public BridgeFixture {
     return Put("/api/testkey/lights/" + std::to_string(id) + "/state", body);
   }
   std::unique_ptr<HttpRequest> Start(int id, const std::string& body) {
-    auto req = std::make_unique<HttpRequest>(engine, BridgeBaseUrl() + "/lights/" + std::to_string(id) + "/state", "PUT");
+    auto req =
+        std::make_unique<HttpRequest>(engine, BridgeBaseUrl() + "/lights/" + std::to_string(id) + "/state", "PUT");
     req->SetBody(body);
     req->Send();
     return req;
@@ -57,13 +60,14 @@ TEST_F(Bridge, AnswersOneSuccessPerKeyInBodyOrderAndKeepsTheState) {
 
 TEST_F(Bridge, UnknownAndMistypedParametersGetTheirOwnErrors) {
   auto req = PutState(2, "{\"on\":\"yes\", \"bri\":5, \"xy\":[0.1,0.2], \"hue\":1.5}");
-  EXPECT_EQ(req->text(),
-            "[{\"error\":{\"type\":7,\"address\":\"/lights/2/state/on\",\"description\":\"invalid value, \\\"yes\\\", "
-            "for parameter, on\"}},"
-            "{\"success\":{\"/lights/2/state/bri\":5}},"
-            "{\"error\":{\"type\":6,\"address\":\"/lights/2/state/xy\",\"description\":\"parameter, xy, not available\"}},"
-            "{\"error\":{\"type\":7,\"address\":\"/lights/2/state/hue\",\"description\":\"invalid value, 1.5, for "
-            "parameter, hue\"}}]");
+  EXPECT_EQ(
+      req->text(),
+      "[{\"error\":{\"type\":7,\"address\":\"/lights/2/state/on\",\"description\":\"invalid value, \\\"yes\\\", "
+      "for parameter, on\"}},"
+      "{\"success\":{\"/lights/2/state/bri\":5}},"
+      "{\"error\":{\"type\":6,\"address\":\"/lights/2/state/xy\",\"description\":\"parameter, xy, not available\"}},"
+      "{\"error\":{\"type\":7,\"address\":\"/lights/2/state/hue\",\"description\":\"invalid value, 1.5, for "
+      "parameter, hue\"}}]");
   EXPECT_EQ(bridge().Lights().at(2), (Light{false, 5, 0, 0}));
 }
 
@@ -92,16 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownLight", "/api/testkey/lights/7/state", "{\"on\":true}",
                   "[{\"error\":{\"type\":3,\"address\":\"/lights/7/state\",\"description\":\"resource, /lights/7, not "
                   "available\"}}]"},
-        ErrorCase{"LightIdNotANumber", "/api/testkey/lights/2x/state", "{\"on\":true}",
-                  "[{\"error\":{\"type\":3,\"address\":\"/lights/2x/state\",\"description\":\"resource, /lights/2x, not "
-                  "available\"}}]"},
+        ErrorCase{
+            "LightIdNotANumber", "/api/testkey/lights/2x/state", "{\"on\":true}",
+            "[{\"error\":{\"type\":3,\"address\":\"/lights/2x/state\",\"description\":\"resource, /lights/2x, not "
+            "available\"}}]"},
         ErrorCase{"BodyNotJson", "/api/testkey/lights/2/state", "{\"on\":tru",
                   "[{\"error\":{\"type\":2,\"address\":\"/lights/2/state\",\"description\":\"body contains invalid "
                   "json\"}}]"},
         ErrorCase{"BodyNotAnObject", "/api/testkey/lights/2/state", "[1,2]",
                   "[{\"error\":{\"type\":2,\"address\":\"/lights/2/state\",\"description\":\"body contains invalid "
                   "json\"}}]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Bridge, RecordsEveryRequest) {
   PutState(2, "{\"on\":true}");

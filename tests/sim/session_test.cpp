@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/files.h"
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
 
 struct ScriptCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* error;
 };
+
+std::string BridgeAction(const std::string& fields) { return R"({"actions":[{"at":0,"do":"bridge",)" + fields + "}]}"; }
 
 class BadScript : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -34,25 +38,71 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"not_json", "{", "script: is not valid JSON"},
         ScriptCase{"no_actions", "{}", "script: needs \"actions\" (a list)"},
         ScriptCase{"no_time", R"({"actions":[{"do":"say","text":"x"}]})",
-                   "action 1: needs \"at\" (seconds from the start, not negative)"},
+                   "action 1: needs \"at\" (seconds from the start, 0 to 3600)"},
+        ScriptCase{"time_beyond_an_hour", R"({"actions":[{"at":1e300,"do":"say","text":"x"}]})",
+                   "action 1: needs \"at\" (seconds from the start, 0 to 3600)"},
         ScriptCase{"unknown", R"({"actions":[{"at":0,"do":"dance"}]})",
                    "action 1 (\"dance\"): unknown action \"dance\""},
         ScriptCase{"bad_button", R"({"actions":[{"at":0,"do":"press","button":"x"}]})",
                    "action 1 (\"press\"): \"button\" must be one of app, home, trigger"},
         ScriptCase{"bad_position", R"({"actions":[{"at":0,"do":"show_picture","index":1,"position":[1,2]}]})",
-                   "action 1 (\"show_picture\"): \"position\" must be [x, y, z]"},
+                   "action 1 (\"show_picture\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"},
+        ScriptCase{"position_beyond_float", R"({"actions":[{"at":0,"do":"head","position":[0,1e300,0]}]})",
+                   "action 1 (\"head\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"},
+        ScriptCase{"yaw_beyond_float", R"({"actions":[{"at":0,"do":"show_picture","index":1,"yaw":-1e300}]})",
+                   "action 1 (\"show_picture\"): \"yaw\" must be a number of degrees from -1000000 to 1000000"},
+        ScriptCase{"index_beyond_int", R"({"actions":[{"at":0,"do":"hide_picture","index":4294967296}]})",
+                   "action 1 (\"hide_picture\"): \"index\" must be an integer from -2147483648 to 2147483647"},
+        ScriptCase{"status_beyond_int", BridgeAction(R"("status":1e10)"),
+                   "action 1 (\"bridge\"): \"status\" must be an integer from 0 to 999"},
+        ScriptCase{"status_fraction", BridgeAction(R"("status":503.5)"),
+                   "action 1 (\"bridge\"): \"status\" must be an integer from 0 to 999"},
+        ScriptCase{"delay_beyond_int", BridgeAction(R"("delay_ms":3e9)"),
+                   "action 1 (\"bridge\"): \"delay_ms\" must be an integer from 0 to 3600000"},
+        ScriptCase{"negative_delay", BridgeAction(R"("delay_ms":-1)"),
+                   "action 1 (\"bridge\"): \"delay_ms\" must be an integer from 0 to 3600000"},
+        ScriptCase{"nested_50000_deep",
+                   R"({"actions":[{"at":0,"do":"say","text":"x","extra":)" + std::string(50000, '[') +
+                       std::string(50000, ']') + "}]}",
+                   "script: nests deeper than 64 levels"},
+        ScriptCase{"larger_than_1_MiB", R"({"actions":[],"name":")" + std::string(1 << 20, 'a') + "\"}",
+                   "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
-        ScriptCase{"unknown_scene", R"({"scene":"Nowhere","actions":[]})",
-                   "script: \"scene\" must be one of ARHome, Tiles, Grid, Layout"},
+        ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
+                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
+                   "Touchpad, Clock, Nods, Companions, Fireworks, Tiles, Grid, Layout)"},
+        ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
+        ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
+                   "action 1 (\"touch\"): needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": "
+                   "false)"},
+        ScriptCase{"clock_past_midnight", R"({"actions":[{"at":0,"do":"clock","time":"24:00"}]})",
+                   "action 1 (\"clock\"): needs \"time\" (\"HH:MM\" or \"HH:MM:SS\", 24-hour)"},
+        ScriptCase{"clock_on_no_day", R"({"actions":[{"at":0,"do":"clock","time":"09:00","date":"2023-02-29"}]})",
+                   "action 1 (\"clock\"): \"date\" must be a day written \"YYYY-MM-DD\" from 1970 to 9999"},
+        ScriptCase{"type_without_a_field", R"({"actions":[{"at":0,"do":"type","text":"42"}]})",
+                   "action 1 (\"type\"): needs \"target\" (the name of the object with the input field)"},
+        ScriptCase{"type_too_long",
+                   R"({"actions":[{"at":0,"do":"type","target":"F","text":")" + std::string(1025, '9') + "\"}]}",
+                   "action 1 (\"type\"): \"text\" may be at most 1024 bytes"},
+        ScriptCase{"watch_unknown_property", R"({"actions":[{"at":0,"do":"watch","object":"TEXT9","what":"mood"}]})",
+                   "action 1 (\"watch\"): \"what\" must be one of active, color, fill, intensity, pose, position, "
+                   "rotation, scale, text, value, volume, picture_tracking"},
+        ScriptCase{"watch_without_object", R"({"actions":[{"at":0,"do":"watch","what":"pose"}]})",
+                   "action 1 (\"watch\"): needs \"object\" (the name of a scene object, or a path of names)"},
+        ScriptCase{"session_delay_beyond_an_hour_of_frames",
+                   R"({"actions":[{"at":0,"do":"session","apply_delay_frames":3601}]})",
+                   "action 1 (\"session\"): \"apply_delay_frames\" must be an integer from 0 to 3600"},
+        ScriptCase{"hand_position_not_a_point", R"({"actions":[{"at":0,"do":"hand","hand":"left","position":[1]}]})",
+                   "action 1 (\"hand\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"},
         ScriptCase{"bad_mouse_move", R"({"actions":[{"at":0,"do":"mouse","by":[1]}]})",
                    "action 1 (\"mouse\"): \"by\" must be [x, y] in pixels"},
         ScriptCase{"bad_mouse_button", R"({"actions":[{"at":0,"do":"mouse","button":"middle"}]})",
                    "action 1 (\"mouse\"): \"button\" must be one of down, up"},
-        ScriptCase{"inspect_without_target", R"({"actions":[{"at":0,"do":"inspect"}]})",
-                   "action 1 (\"inspect\"): needs \"target\" (a scene object's name)"},
+        ScriptCase{"watch_of_everything_without_object", R"({"actions":[{"at":0,"do":"watch","children":true}]})",
+                   "action 1 (\"watch\"): needs \"object\" (the name of a scene object, or a path of names)"},
         ScriptCase{"child_without_name", R"({"actions":[{"at":0,"do":"add_child","parent":"FlexGrid"}]})",
                    "action 1 (\"add_child\"): needs \"name\" (a scene object's name)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
   sim::SessionScript script;
@@ -64,6 +114,38 @@ TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
   EXPECT_EQ(script.actions[0].at, 1);
   EXPECT_EQ(script.duration, 5);
   EXPECT_DOUBLE_EQ(script.dt, 1.0 / 60);
+}
+
+TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWithExitCode2) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = R"({"scene":"ARHome","duration":0.05,"actions":[]})";
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("arhome-sim: session \"session\" in scene \"ARHome\", 0.05 s at 60 frames per second\n", 0),
+            0u)
+      << out.str();
+
+  options.scene = "Attic";
+  out.str("");
+  EXPECT_EQ(sim::RunSession(options, out, err), 2);
+  EXPECT_EQ(err.str(),
+            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
+            "Touchpad, Clock, Nods, Companions, Fireworks, Tiles, Grid, Layout)\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+// What a script says reaches the terminal: its control characters are shown, not obeyed.
+TEST(SessionScript, ControlCharactersFromTheScriptAreEscapedInTheTimelineAndInErrors) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = R"({"duration":0.1,"actions":[{"at":0,"do":"say","text":"\u001b[2Jcleared \u56fe\u0000"}]})";
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("script   \"\\x1B[2Jcleared \xe5\x9b\xbe\\x00\"\n"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+
+  options.scriptText = R"({"actions":[{"at":0,"do":"\u001b]0;x\u0007"}]})";
+  EXPECT_EQ(sim::RunSession(options, out, err), 2);
+  EXPECT_EQ(err.str(), "arhome-sim: action 1 (\"\\x1B]0;x\\x07\"): unknown action \"\\x1B]0;x\\x07\"\n");
 }
 
 // The README's main command: the built-in tour against the loopback bridge.
@@ -81,8 +163,19 @@ TEST(Tour, ShowsTheMainRoadFromStartStateToPosterClicksAsTheBridgeReceivedIt) {
   EXPECT_TRUE(has(R"(bridge   PUT /api/***/lights/4/state {"on":true, "bri":254, "hue":22000, "sat":254})"));
   EXPECT_TRUE(has("error    Error sending Hue request: HTTP/1.1 503 Service Unavailable"));
   EXPECT_TRUE(has("  light 2: on, bri 254, hue 50000, sat 254\n  light 4: on, bri 254, hue 50000, sat 254\n"));
-  // 2 start + 2 work + 6 launcher + 2 + 2 posters + 2 failed + 2 after the bridge came back.
-  EXPECT_TRUE(has("requests received by the bridge: 18, error lines: 2")) << t;
+  // 2 start + 2 work + 2 home + 6 launcher + 2 + 2 posters + 2 failed + 2 after the bridge came back.
+  EXPECT_TRUE(has("requests received by the bridge: 20, error lines: 2")) << t;
+
+  // After work mode, the home picture re-sends the hue of the launcher item shown last.
+  const std::size_t home = t.find("script   picture 1 in view");
+  const std::size_t homeGone = t.find("script   picture 1 out of view");
+  ASSERT_NE(home, std::string::npos);
+  ASSERT_LT(t.find("script   picture 0 out of view"), home);
+  const std::string whileHome = t.substr(home, homeGone - home);
+  EXPECT_NE(whileHome.find(R"(bridge   PUT /api/***/lights/2/state {"on":true, "bri":178, "hue":37000, "sat":100})"),
+            std::string::npos)
+      << whileHome;
+  EXPECT_NE(whileHome.find("light    4 is now on, bri 178, hue 37000, sat 100"), std::string::npos) << whileHome;
 }
 
 // The widget sessions of the README, each in its own scene: the lines that show what
@@ -96,8 +189,11 @@ class WidgetSession : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(WidgetSession, ShowsItsScenesBehaviourInTheTimeline) {
   std::ostringstream out, err;
+  ReadResult script =
+      ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + GetParam().name + ".json", sim::kMaxScriptBytes);
+  ASSERT_EQ(script.status, ReadStatus::Ok) << script.error;
   sim::SessionOptions options;
-  options.scriptText = sim::BuiltInScriptText(GetParam().name);
+  options.scriptText = script.text;
   ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
   const std::string t = out.str();
   for (const std::string& line : GetParam().lines) EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
@@ -141,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
              "90 degrees, corners (0, 0, 255, 255) (0, 0, 255, 255) (255, 255, 0, 255) (255, 255, 0, 255)",
              "info     1500\n", "Strip: size (300.00, 80.00) at (0.00, 400.00, 0.00)",
              "Pinned: size (100.00, 100.00) at (1250.00, 0.00, 0.00)", "Backdrop: size (1920.00, 1080.00)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(Tour, AGivenDataFolderIsUsedAsItIsAndABridgeThatIsDownIsReportedNotFatal) {
   namespace fs = std::filesystem;

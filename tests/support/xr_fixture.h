@@ -1,15 +1,16 @@
 #pragma once
 // The shared fixtures with the glasses runtime: an EngineFixture (XrFixture) or a
 // BridgeFixture (XrBridgeFixture) whose engine has the runtime's rig (head camera,
-// gaze and laser anchors with their raycasters), plus the few wearer moves that
-// pointer tests repeat.
+// gaze and laser anchors with their raycasters), the runtime's driver, plus the few
+// wearer moves that pointer tests repeat.
 //
 //   class MyTest : public XrFixture {};
 //   TEST_F(MyTest, Clicks) { ...; PointLaser({0, 0, 0}, card.position()); Step(); Click(); ... }
 //
 // The rig lives outside any scene, so it survives the first LoadScene; a test that
-// loads scenes again builds it in its scene (runtime().BuildRig()).
+// loads scenes again builds it in its scene (driver().BuildRig()).
 
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
 #include "tests/support/engine_fixture.h"
 
@@ -21,12 +22,10 @@ class XrFixtureOn : public Base {
   using Base::engine;
   using Base::Step;
 
-  XrFixtureOn() { runtime().BuildRig(); }
+  XrFixtureOn() { driver().BuildRig(); }
 
-  xr::Runtime& runtime() {
-    Engine& e = engine;
-    return e.Service<xr::Runtime>();
-  }
+  xr::Runtime& runtime() { return m_driver.runtime(); }
+  xr::Driver& driver() { return m_driver; }
   xr::PointerRaycaster& Raycaster(xr::ControllerAnchor anchor) {
     GameObject& a = runtime().GetAnchor(anchor)->gameObject();
     return *a.GetComponentInChildren<xr::PointerRaycaster>(true);
@@ -35,20 +34,22 @@ class XrFixtureOn : public Base {
   xr::PointerRaycaster& ActiveRaycaster() {
     if (runtime().raycastMode() == xr::RaycastMode::Gaze) return Raycaster(xr::ControllerAnchor::GazePoseTrackerAnchor);
     return Raycaster(runtime().domainHand() == xr::ControllerHand::Left ? xr::ControllerAnchor::LeftLaserAnchor
-                                                                         : xr::ControllerAnchor::RightLaserAnchor);
+                                                                        : xr::ControllerAnchor::RightLaserAnchor);
   }
 
   // Poses that take effect at the next frame, turned to look at `target`.
-  void LookAt(Vec3 from, Vec3 target) { runtime().SetHeadPose(from, math::LookRotation(target - from)); }
+  void LookAt(Vec3 from, Vec3 target) { driver().SetHeadPose(from, math::LookRotation(target - from)); }
   void PointLaser(Vec3 from, Vec3 target) { PointLaser(runtime().domainHand(), from, target); }
   void PointLaser(xr::ControllerHand hand, Vec3 from, Vec3 target) {
-    runtime().SetControllerPose(hand, from, math::LookRotation(target - from));
+    driver().SetControllerPose(hand, from, math::LookRotation(target - from));
   }
 
   // Button presses of the dominant hand (or of `hand`); each edge shows in the next frame.
-  void Press(xr::ControllerButton b = xr::ControllerButton::TRIGGER) { runtime().PressButton(runtime().domainHand(), b); }
+  void Press(xr::ControllerButton b = xr::ControllerButton::TRIGGER) {
+    driver().PressButton(runtime().domainHand(), b);
+  }
   void Release(xr::ControllerButton b = xr::ControllerButton::TRIGGER) {
-    runtime().ReleaseButton(runtime().domainHand(), b);
+    driver().ReleaseButton(runtime().domainHand(), b);
   }
   // Press, hold for `heldFrames` frames, release, and step the release's frame.
   void Click(xr::ControllerButton b = xr::ControllerButton::TRIGGER, int heldFrames = 1) {
@@ -57,6 +58,9 @@ class XrFixtureOn : public Base {
     Release(b);
     Step();
   }
+
+ private:
+  xr::Driver m_driver{this->engine};
 };
 
 using XrFixture = XrFixtureOn<EngineFixture>;

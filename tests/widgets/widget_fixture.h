@@ -1,12 +1,13 @@
 #pragma once
 // Shared by the widget tests: the headset frame rates that timing tests run at,
-// table rows that print as their names, and an engine with the glasses runtime's
+// table rows that print as their names (and are named by RowName), and an engine with the glasses runtime's
 // rig whose laser points at boxes in front of the wearer.
 
 #include <ostream>
 #include <string>
 
 #include "platform/physics/physics.h"
+#include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
 namespace arhome::widgets {
@@ -23,10 +24,6 @@ const FrameRate kHeadsetRates[] = {{"At60Hz", 1.0 / 60}, {"At72Hz", 1.0 / 72}, {
 template <class Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-template <class Info>
-std::string RowName(const Info& info) {
-  return info.param.name;
-}
 }  // namespace
 
 class WidgetFixture : public XrFixture {

@@ -7,8 +7,10 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -26,7 +28,58 @@ TEST(Format, ValuesAsTheEngineWritesThem) {
   EXPECT_EQ(fmt::Number(7, "D2"), "07");
   EXPECT_EQ(fmt::Number(3.14159, "F2"), "3.14");
   EXPECT_EQ(fmt::Number(1234567.5, "N0"), "1,234,568");
+  EXPECT_EQ(fmt::Number(12345, "N0"), "12,345");
+  EXPECT_EQ(fmt::Number(-2147483648.0, "N0"), "-2,147,483,648");
+  EXPECT_EQ(fmt::Number(1.5, "F2"), "1.50");
+  EXPECT_EQ(fmt::Number(59, "D2"), "59");
+  EXPECT_EQ(fmt::Hour24(7), "07");
+  EXPECT_EQ(fmt::Hour24(19), "19");
+  EXPECT_EQ(fmt::Hour24(0), "00");
   EXPECT_EQ(fmt::Colored("hi", Color(1, 0, 0.5f)), "<color=#FF0080>hi</color>");
+}
+
+struct PrintableCase {
+  const char* name;
+  std::string text;
+  std::string shown;
+};
+
+class Printable : public ::testing::TestWithParam<PrintableCase> {};
+
+TEST_P(Printable, EscapesControlCharactersByCodePointAndKeepsText) {
+  EXPECT_EQ(fmt::Printable(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Printable,
+    ::testing::Values(
+        PrintableCase{"plain", "Hue request successful! Response: [{}]", "Hue request successful! Response: [{}]"},
+        PrintableCase{"chinese_and_replacement_characters", "\xe5\x9b\xbe\xe7\x89\x87 \xef\xbf\xbd\xef\xbf\xbd",
+                      "\xe5\x9b\xbe\xe7\x89\x87 \xef\xbf\xbd\xef\xbf\xbd"},
+        PrintableCase{"four_byte_character", "\xf0\x9f\x92\xa1 on", "\xf0\x9f\x92\xa1 on"},
+        PrintableCase{"ansi_sequence", "\x1b[31mred\x1b[0m", "\\x1B[31mred\\x1B[0m"},
+        PrintableCase{"nul_and_bell", std::string("a\0b\x07", 4), "a\\x00b\\x07"},
+        PrintableCase{"line_breaks_and_tab", "one\r\ntwo\tthree", "one\\r\\ntwo\\tthree"},
+        PrintableCase{"delete", "x\x7fy", "x\\x7Fy"},
+        PrintableCase{"c1_controls",
+                      "\xc2\x80\xc2\x9b"
+                      "2J\xc2\x9f\xc2\xa0",
+                      "\\u0080\\u009B2J\\u009F\xc2\xa0"},
+        PrintableCase{"stray_bytes", "\xff\xfe ok \x80", "\\xFF\\xFE ok \\x80"},
+        PrintableCase{"cut_sequence_at_the_end", "ab\xe5\x9b", "ab\\xE5\\x9B"},
+        PrintableCase{"overlong_form", "\xc0\xaf\xe0\x80\xaf", "\\xC0\\xAF\\xE0\\x80\\xAF"},
+        PrintableCase{"surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        PrintableCase{"beyond_the_last_code_point", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}),
+    RowName());
+
+TEST(LogTest, LinesReachSinksAndTheKeptLogWithControlCharactersEscaped) {
+  Log log;
+  std::vector<std::string> seen;
+  log.AddSink([&](const LogEntry& e) { seen.push_back(e.text); });
+  log.Error("Error sending Hue request: \x1b]0;owned\x07\xe5\x9b\xbe");
+  const std::string shown = "Error sending Hue request: \\x1B]0;owned\\x07\xe5\x9b\xbe";
+  EXPECT_EQ(seen, std::vector<std::string>{shown});
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{shown});
 }
 
 TEST(ColorTest, HsvRoundTripAndEightBitRounding) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -32,9 +34,12 @@ struct PhaseRecorder : Component {
 TEST(Frame, PhasesRunInTheDocumentedOrder) {
   Engine engine;
   std::vector<std::string> trace;
-  for (auto [phase, name] : {std::pair{Phase::FrameBegin, "hook:FrameBegin"}, {Phase::FixedStep, "hook:FixedStep"},
-                             {Phase::Input, "hook:Input"}, {Phase::BeforeRoutines, "hook:BeforeRoutines"},
-                             {Phase::Tweens, "hook:Tweens"}, {Phase::BeforeGui, "hook:BeforeGui"},
+  for (auto [phase, name] : {std::pair{Phase::FrameBegin, "hook:FrameBegin"},
+                             {Phase::FixedStep, "hook:FixedStep"},
+                             {Phase::Input, "hook:Input"},
+                             {Phase::BeforeRoutines, "hook:BeforeRoutines"},
+                             {Phase::Tweens, "hook:Tweens"},
+                             {Phase::BeforeGui, "hook:BeforeGui"},
                              {Phase::FrameEnd, "hook:FrameEnd"}})
     engine.AddHook(phase, [&trace, n = name] { trace.push_back(n); });
   engine.CreateObject("r").AddComponent<PhaseRecorder>().out = &trace;
@@ -47,6 +52,27 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
   // The routine that waited for the next frame resumes after this frame's Update.
   EXPECT_EQ(trace[4], "Update");
   EXPECT_EQ(trace[6], "NextFrame");
+}
+
+TEST(Frame, ServiceHooksRunInTheWrittenOrderWhicheverServiceCameFirst) {
+  const std::pair<FrameHook, const char*> slots[] = {{FrameHook::MediaClock, "MediaClock"},
+                                                     {FrameHook::KeyboardAndMouse, "KeyboardAndMouse"},
+                                                     {FrameHook::GlassesRuntime, "GlassesRuntime"},
+                                                     {FrameHook::Physics, "Physics"},
+                                                     {FrameHook::PointerInput, "PointerInput"},
+                                                     {FrameHook::HttpPump, "HttpPump"},
+                                                     {FrameHook::Tweens, "Tweens"},
+                                                     {FrameHook::UiRebuild, "UiRebuild"}};
+  Engine engine;
+  std::vector<std::string> trace;
+  engine.AddHook(Phase::FrameBegin, [&trace] { trace.push_back("observer"); });  // added before any service
+  for (auto it = std::rbegin(slots); it != std::rend(slots); ++it)               // the last service first
+    engine.SetHook(it->first, [&trace, name = it->second] { trace.push_back(name); });
+  engine.CreateObject("r").AddComponent<PhaseRecorder>().out = &trace;
+  engine.Step(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"MediaClock", "KeyboardAndMouse", "GlassesRuntime", "observer", "Start",
+                                             "FixedUpdate", "Physics", "PointerInput", "Update", "HttpPump", "Tweens",
+                                             "LateUpdate", "UiRebuild", "OnGUI", "EndOfFrame"}));
 }
 
 TEST(Frame, TimeAdvancesScaledAndUnscaled) {

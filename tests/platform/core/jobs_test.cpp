@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/row_name.h"
+
 namespace arhome {
 namespace {
 
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, JobRanges,
                          ::testing::Values(JobCase{"Empty", 0, 64}, JobCase{"One", 1, 64},
                                            JobCase{"PartialLastBatch", 1000, 64}, JobCase{"BatchesOfOne", 257, 1},
                                            JobCase{"ZeroBatchMeansOne", 10, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(Jobs, AnExceptionIsRaisedOnTheSchedulingThreadAfterEveryBatchEnded) {
   Engine engine;

@@ -1,3 +1,5 @@
+#include "platform/media/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/media/audio.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -15,6 +18,7 @@ struct AudioFixture : ::testing::Test {
 };
 
 struct SpectrumCase {
+  const char* name;
   float hz;
   int frequency;
   std::size_t bins;
@@ -23,7 +27,9 @@ struct SpectrumCase {
 class SpectrumPeak : public AudioFixture, public ::testing::WithParamInterface<SpectrumCase> {};
 
 TEST_P(SpectrumPeak, PeaksInTheBinOfTheSine) {
-  auto [hz, frequency, bins] = GetParam();
+  const float hz = GetParam().hz;
+  const int frequency = GetParam().frequency;
+  const std::size_t bins = GetParam().bins;
   source.clip = AudioClip::Sine("tone", hz, 2, frequency, 0.5f);
   source.Play();
   for (int i = 0; i < 32; ++i) engine.Step(1.0 / 64);  // 0.5 s in: well past 2N samples
@@ -41,9 +47,12 @@ TEST_P(SpectrumPeak, PeaksInTheBinOfTheSine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sines, SpectrumPeak,
-                         ::testing::Values(SpectrumCase{1000, 48000, 1024}, SpectrumCase{1000, 48000, 512},
-                                           SpectrumCase{1000, 48000, 64}, SpectrumCase{3000, 48000, 8192},
-                                           SpectrumCase{440, 44100, 2048}));
+                         ::testing::Values(SpectrumCase{"Hz1000At48kHzIn1024Bins", 1000, 48000, 1024},
+                                           SpectrumCase{"Hz1000At48kHzIn512Bins", 1000, 48000, 512},
+                                           SpectrumCase{"Hz1000At48kHzIn64Bins", 1000, 48000, 64},
+                                           SpectrumCase{"Hz3000At48kHzIn8192Bins", 3000, 48000, 8192},
+                                           SpectrumCase{"Hz440At44_1kHzIn2048Bins", 440, 44100, 2048}),
+                         RowName());
 
 TEST_F(AudioFixture, SpectrumOfAWrongSizeLogsAndGivesZeros) {
   source.clip = AudioClip::Sine("tone", 1000, 1, 48000);
@@ -78,7 +87,7 @@ TEST_F(AudioFixture, OutputDataEndsAtThePlaybackPosition) {
 
   std::vector<float> longer(1000);
   source.GetOutputData(longer, 1);  // a mono clip feeds channel 1 too
-  EXPECT_EQ(longer[249], 0.0f);      // before the clip's start
+  EXPECT_EQ(longer[249], 0.0f);     // before the clip's start
   EXPECT_FLOAT_EQ(longer[250], 0.0f);
   EXPECT_FLOAT_EQ(longer[251], 0.5f / 1000);
 

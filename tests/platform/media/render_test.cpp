@@ -1,3 +1,5 @@
+#include "platform/media/render.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/media/camera.h"
-#include "platform/media/render.h"
 
 namespace arhome {
 namespace {

@@ -1,9 +1,9 @@
+#include "platform/media/texture.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-
-#include "platform/media/texture.h"
 
 namespace arhome {
 namespace {

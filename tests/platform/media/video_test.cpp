@@ -1,7 +1,8 @@
+#include "platform/media/video.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/media/video.h"
 
 namespace arhome {
 namespace {

@@ -1,11 +1,14 @@
+#include "platform/net/http.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/net/http.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/raw_http_server.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -37,7 +40,9 @@ class Http : public BridgeFixture {
   HttpClient& http = engine.Service<HttpClient>();
 
   std::string LightUrl(int id) { return BridgeBaseUrl() + "/lights/" + std::to_string(id) + "/state"; }
-  bool Finish(Sender& s) { return StepUntil([&] { return s.out.finished; }); }
+  bool Finish(Sender& s) {
+    return StepUntil([&] { return s.out.finished; });
+  }
   // A loopback port nothing listens on.
   static int ClosedPort() {
     sim::BridgeEmulator gone;
@@ -98,7 +103,8 @@ TEST_F(Http, RequestsLeaveInTheOrderTheyAreSent) {
     s.Start(LightUrl(i % 2 ? 4 : 2), "PUT", [i](HttpRequest& r) { r.SetBody("{\"hue\":" + std::to_string(i) + "}"); });
     senders.push_back(&s);
   }
-  ASSERT_TRUE(StepUntil([&] { return std::all_of(senders.begin(), senders.end(), [](Sender* s) { return s->out.finished; }); }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return std::all_of(senders.begin(), senders.end(), [](Sender* s) { return s->out.finished; }); }));
   auto got = bridge().Requests();
   ASSERT_EQ(got.size(), 6u);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i].body, "{\"hue\":" + std::to_string(i) + "}");
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatus,
                                                       "HTTP/1.1 503 Service Unavailable"},
                                            StatusCase{"BadRequest", 400, "/api/testkey/lights/2/state", 400,
                                                       "HTTP/1.1 400 Bad Request"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Http, UnreachableBridgeIsAConnectionError) {
   const int port = ClosedPort();
@@ -141,24 +147,95 @@ TEST_F(Http, UnreachableBridgeIsAConnectionError) {
       << sender.out.error;
 }
 
-TEST_F(Http, AnswerLaterThanTheTimeLimitIsAConnectionErrorSayingSo) {
-  bridge().SetDelay(5000);
-  sender.Start(LightUrl(2), "PUT", [](HttpRequest& r) {
+struct LimitCase {
+  const char* name;
+  double clientSeconds;
+  double requestSeconds;  // 0: the request sets none
+  bool timesOut;
+};
+
+class HttpTimeLimit : public Http, public ::testing::WithParamInterface<LimitCase> {};
+
+// The bridge answers after 0.6 s; the limit in force is the request's own, else the client's.
+TEST_P(HttpTimeLimit, AnAnswerLaterThanTheLimitInForceIsAConnectionErrorSayingSo) {
+  const LimitCase& c = GetParam();
+  http.timeoutSeconds = c.clientSeconds;
+  bridge().SetDelay(600);
+  sender.Start(LightUrl(2), "PUT", [&](HttpRequest& r) {
     r.SetBody("{}");
-    r.SetTimeout(0.25);
+    if (c.requestSeconds != 0) r.SetTimeout(c.requestSeconds);
   });
   ASSERT_TRUE(Finish(sender));
-  EXPECT_EQ(sender.out.result, HttpResult::ConnectionError);
-  EXPECT_NE(sender.out.error.find("timed out"), std::string::npos) << sender.out.error;
+  if (c.timesOut) {
+    EXPECT_EQ(sender.out.result, HttpResult::ConnectionError);
+    EXPECT_EQ(sender.out.error.rfind("Operation timed out after ", 0), 0u) << sender.out.error;
+  } else {
+    EXPECT_EQ(sender.out.result, HttpResult::Success) << sender.out.error;
+  }
 }
 
-TEST_F(Http, ClientTimeLimitAppliesToRequestsThatSetNone) {
-  http.timeoutSeconds = 0.25;
-  bridge().SetDelay(5000);
-  sender.Start(LightUrl(2), "PUT", [](HttpRequest& r) { r.SetBody("{}"); });
+INSTANTIATE_TEST_SUITE_P(Cases, HttpTimeLimit,
+                         ::testing::Values(LimitCase{"request_limit", 10, 0.25, true},
+                                           LimitCase{"client_limit_for_a_request_without_one", 0.25, 0, true},
+                                           LimitCase{"request_limit_longer_than_the_clients", 0.25, 5, false},
+                                           LimitCase{"non_positive_request_limit_keeps_the_clients", 0.25, -1, true}),
+                         RowName());
+
+struct SizeCase {
+  const char* name;
+  std::size_t bound;
+  std::string answer;  // every byte the peer writes
+  bool fits;
+};
+
+class HttpAnswerSize : public Http, public ::testing::WithParamInterface<SizeCase> {
+ protected:
+  void SetUp() override {
+    Http::SetUp();
+    ASSERT_TRUE(raw.Start());
+  }
+  RawHttpServer raw;
+};
+
+// A peer that sends more than the bound has its transfer stopped there; nothing of it is kept.
+TEST_P(HttpAnswerSize, AnAnswerOverTheBoundIsStoppedAndFails) {
+  const SizeCase& c = GetParam();
+  http.maxAnswerBytes = c.bound;
+  raw.SetAnswer(c.answer);
+  sender.Start("http://" + raw.address() + "/x", "PUT", [](HttpRequest& r) { r.SetBody("{}"); });
+  ASSERT_TRUE(Finish(sender));
+  if (c.fits) {
+    EXPECT_EQ(sender.out.result, HttpResult::Success) << sender.out.error;
+    EXPECT_EQ(sender.out.text.size(), c.bound);
+  } else {
+    EXPECT_EQ(sender.out.result, HttpResult::ConnectionError);
+    EXPECT_EQ(sender.out.error,
+              "the answer is larger than " + std::to_string(c.bound) + " bytes; its transfer was stopped");
+    EXPECT_EQ(sender.out.text, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpAnswerSize,
+    ::testing::Values(
+        SizeCase{"body_at_the_bound", 1000, RawHttpServer::Answer("HTTP/1.1 200 OK", std::string(1000, 'a')), true},
+        SizeCase{"body_over_the_bound", 1000, RawHttpServer::Answer("HTTP/1.1 200 OK", std::string(1001, 'a')), false},
+        SizeCase{"body_without_length_over_the_bound", 1000, "HTTP/1.1 200 OK\r\n\r\n" + std::string(5000, 'a'), false},
+        SizeCase{"error_body_over_the_bound", 1000, RawHttpServer::Answer("HTTP/1.1 500 Oops", std::string(1001, 'a')),
+                 false},
+        SizeCase{"headers_over_the_bound", 64 * 1024,
+                 "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(40000, 'a') + "\r\nX-Pad: " + std::string(40000, 'a') +
+                     "\r\nContent-Length: 0\r\n\r\n",
+                 false}),
+    RowName());
+
+TEST_F(Http, AUrlTheClientRefusesIsReportedAsSuch) {
+  // Longer than curl takes (8 MB): it would otherwise fail later as "No URL set".
+  sender.Start(LightUrl(2) + "/" + std::string(9 << 20, 'a'), "PUT", [](HttpRequest& r) { r.SetBody("{}"); });
   ASSERT_TRUE(Finish(sender));
   EXPECT_EQ(sender.out.result, HttpResult::ConnectionError);
-  EXPECT_NE(sender.out.error.find("timed out"), std::string::npos) << sender.out.error;
+  EXPECT_EQ(sender.out.error, "the HTTP client refuses the URL: A libcurl function was given a bad argument");
+  EXPECT_EQ(bridge().RequestCount(), 0u);
 }
 
 TEST_F(Http, StoppingTheRoutineAbortsItsRequestQuietly) {
@@ -182,17 +259,16 @@ TEST_F(Http, StoppingTheRoutineAbortsItsRequestQuietly) {
 }
 
 TEST_F(Http, SecretsAreRedactedFromErrorTexts) {
-  // curl names the host it could not reach; the secret is in the host here.
-  const std::string secret = "k3y";
-  sender.Start("http://" + secret + ".localhost:" + std::to_string(ClosedPort()) + "/api/" + secret + "/lights/2/state",
-               "PUT", [&](HttpRequest& r) {
-                 r.SetBody("{}");
-                 r.AddRedaction(secret);
-               });
+  // curl names the port it could not reach; the secret is the port here.
+  const std::string secret = std::to_string(ClosedPort());
+  sender.Start("http://127.0.0.1:" + secret + "/api/" + secret + "/lights/2/state", "PUT", [&](HttpRequest& r) {
+    r.SetBody("{}");
+    r.AddRedaction(secret);
+  });
   ASSERT_TRUE(Finish(sender));
   EXPECT_EQ(sender.out.result, HttpResult::ConnectionError);
   EXPECT_EQ(sender.out.error.find(secret), std::string::npos) << sender.out.error;
-  EXPECT_NE(sender.out.error.find("Failed to connect to ***.localhost port"), std::string::npos) << sender.out.error;
+  EXPECT_EQ(sender.out.error.rfind("Failed to connect to 127.0.0.1 port *** ", 0), 0u) << sender.out.error;
 }
 
 TEST_F(Http, HeaderWithALineBreakFailsTheRequestBeforeItLeaves) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/physics/physics.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -50,8 +51,10 @@ TEST_F(Queries, RayStartingInsideAColliderIgnoresItAndHitsTheNext) {
     Engine e;
     Physics& p = e.Service<Physics>();
     GameObject& around = e.CreateObject("around");
-    if (sphereAround) around.AddComponent<SphereCollider>().radius = 2;
-    else around.AddComponent<BoxCollider>().size = Vec3(4);
+    if (sphereAround)
+      around.AddComponent<SphereCollider>().radius = 2;
+    else
+      around.AddComponent<BoxCollider>().size = Vec3(4);
     GameObject& next = e.CreateObject("next");
     next.transform().SetPosition({0, 0, 5});
     next.AddComponent<BoxCollider>().size = Vec3(2);
@@ -133,55 +136,74 @@ TEST_P(ShapeHits, HitPointNormalAndDistance) {
 const float kCos30 = std::cos(30 * math::kDeg2Rad);
 const float kSin30 = 0.5f;
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, ShapeHits,
-    ::testing::Values(
-        // Long along local x, turned so that local x runs along world z.
-        ShapeHitCase{"ScaledAndTurnedBox",
-                     [](Engine& e) {
-                       GameObject& o = e.CreateObject("target");
-                       o.transform().SetPosition({0, 0, 10});
-                       o.transform().SetLocalScale({4, 1, 1});
-                       o.transform().SetEulerAngles({0, 90, 0});
-                       o.AddComponent<BoxCollider>();
-                     },
-                     {0, 0, 0}, {0, 0, 1}, {0, 0, 8}, {0, 0, -1}, 8},
-        // The parent's scale counts (world scale), and so does the collider's centre.
-        ShapeHitCase{"ParentScaleAndCentre",
-                     [](Engine& e) {
-                       GameObject& parent = e.CreateObject("parent");
-                       parent.transform().SetLocalScale(Vec3(2));
-                       GameObject& o = e.CreateObject("target", &parent.transform());
-                       o.transform().SetPosition({0, 0, 10});
-                       o.AddComponent<BoxCollider>().center = {0, 0, 1};
-                     },
-                     {0, 0, 0}, {0, 0, 1}, {0, 0, 11}, {0, 0, -1}, 11},
-        // A face turned 30 degrees about y, hit from the side.
-        ShapeHitCase{"TurnedFace",
-                     [](Engine& e) {
-                       GameObject& o = e.CreateObject("target");
-                       o.transform().SetPosition({10, 0, 0});
-                       o.transform().SetEulerAngles({0, 30, 0});
-                       o.AddComponent<BoxCollider>().size = Vec3(2);
-                     },
-                     {0, 0, 0}, {1, 0, 0}, {10 - 1 / kCos30, 0, 0}, {-kCos30, 0, kSin30}, 10 - 1 / kCos30},
-        // Sphere radius scales with the largest world-scale axis.
-        ShapeHitCase{"ScaledSphere",
-                     [](Engine& e) {
-                       GameObject& o = e.CreateObject("target");
-                       o.transform().SetPosition({0, 0, 10});
-                       o.transform().SetLocalScale({1, 3, 2});
-                       o.AddComponent<SphereCollider>();
-                     },
-                     {0, 0, 0}, {0, 0, 1}, {0, 0, 8.5f}, {0, 0, -1}, 8.5f},
-        ShapeHitCase{"SphereOffCentre",
-                     [](Engine& e) {
-                       GameObject& o = e.CreateObject("target");
-                       o.transform().SetPosition({0, 3, 10});
-                       o.AddComponent<SphereCollider>().radius = 5;
-                     },
-                     {0, 0, 0}, {0, 0, 1}, {0, 0, 6}, {0, -0.6f, -0.8f}, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, ShapeHits,
+                         ::testing::Values(
+                             // Long along local x, turned so that local x runs along world z.
+                             ShapeHitCase{"ScaledAndTurnedBox",
+                                          [](Engine& e) {
+                                            GameObject& o = e.CreateObject("target");
+                                            o.transform().SetPosition({0, 0, 10});
+                                            o.transform().SetLocalScale({4, 1, 1});
+                                            o.transform().SetEulerAngles({0, 90, 0});
+                                            o.AddComponent<BoxCollider>();
+                                          },
+                                          {0, 0, 0},
+                                          {0, 0, 1},
+                                          {0, 0, 8},
+                                          {0, 0, -1},
+                                          8},
+                             // The parent's scale counts (world scale), and so does the collider's centre.
+                             ShapeHitCase{"ParentScaleAndCentre",
+                                          [](Engine& e) {
+                                            GameObject& parent = e.CreateObject("parent");
+                                            parent.transform().SetLocalScale(Vec3(2));
+                                            GameObject& o = e.CreateObject("target", &parent.transform());
+                                            o.transform().SetPosition({0, 0, 10});
+                                            o.AddComponent<BoxCollider>().center = {0, 0, 1};
+                                          },
+                                          {0, 0, 0},
+                                          {0, 0, 1},
+                                          {0, 0, 11},
+                                          {0, 0, -1},
+                                          11},
+                             // A face turned 30 degrees about y, hit from the side.
+                             ShapeHitCase{"TurnedFace",
+                                          [](Engine& e) {
+                                            GameObject& o = e.CreateObject("target");
+                                            o.transform().SetPosition({10, 0, 0});
+                                            o.transform().SetEulerAngles({0, 30, 0});
+                                            o.AddComponent<BoxCollider>().size = Vec3(2);
+                                          },
+                                          {0, 0, 0},
+                                          {1, 0, 0},
+                                          {10 - 1 / kCos30, 0, 0},
+                                          {-kCos30, 0, kSin30},
+                                          10 - 1 / kCos30},
+                             // Sphere radius scales with the largest world-scale axis.
+                             ShapeHitCase{"ScaledSphere",
+                                          [](Engine& e) {
+                                            GameObject& o = e.CreateObject("target");
+                                            o.transform().SetPosition({0, 0, 10});
+                                            o.transform().SetLocalScale({1, 3, 2});
+                                            o.AddComponent<SphereCollider>();
+                                          },
+                                          {0, 0, 0},
+                                          {0, 0, 1},
+                                          {0, 0, 8.5f},
+                                          {0, 0, -1},
+                                          8.5f},
+                             ShapeHitCase{"SphereOffCentre",
+                                          [](Engine& e) {
+                                            GameObject& o = e.CreateObject("target");
+                                            o.transform().SetPosition({0, 3, 10});
+                                            o.AddComponent<SphereCollider>().radius = 5;
+                                          },
+                                          {0, 0, 0},
+                                          {0, 0, 1},
+                                          {0, 0, 6},
+                                          {0, -0.6f, -0.8f},
+                                          6}),
+                         RowName());
 
 TEST_F(Queries, OverlapBufferNeverOverflows) {
   for (int i = 0; i < 10; ++i) Box("b" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0});
@@ -268,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SphereShape({1.5f, 1.5f, 0}, 1.2f), true},
         OverlapCase{"SpheresApart", SphereShape({0, 0, 0}, 1), SphereShape({0, 2.5f, 0}, 1.4f), false},
         OverlapCase{"SpheresOverlapping", SphereShape({0, 0, 0}, 1), SphereShape({0, 2.3f, 0}, 1.4f), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SwitchOff {
   const char* name;
@@ -306,15 +328,16 @@ TEST_P(SwitchedOff, ColliderIsNotHitNorOverlapped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, SwitchedOff,
-    ::testing::Values(
-        SwitchOff{"ComponentDisabled", [](Engine&, BoxCollider& b) { b.SetEnabled(false); },
-                  [](Engine&, BoxCollider& b) { b.SetEnabled(true); }},
-        SwitchOff{"ObjectInactive", [](Engine&, BoxCollider& b) { b.gameObject().SetActive(false); },
-                  [](Engine&, BoxCollider& b) { b.gameObject().SetActive(true); }},
-        SwitchOff{"ParentInactive", [](Engine&, BoxCollider& b) { b.transform().parent()->gameObject().SetActive(false); },
-                  [](Engine&, BoxCollider& b) { b.transform().parent()->gameObject().SetActive(true); }},
-        SwitchOff{"ObjectDestroyed", [](Engine& e, BoxCollider& b) { e.Destroy(b.gameObject()); }, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(SwitchOff{"ComponentDisabled", [](Engine&, BoxCollider& b) { b.SetEnabled(false); },
+                                [](Engine&, BoxCollider& b) { b.SetEnabled(true); }},
+                      SwitchOff{"ObjectInactive", [](Engine&, BoxCollider& b) { b.gameObject().SetActive(false); },
+                                [](Engine&, BoxCollider& b) { b.gameObject().SetActive(true); }},
+                      SwitchOff{"ParentInactive",
+                                [](Engine&, BoxCollider& b) { b.transform().parent()->gameObject().SetActive(false); },
+                                [](Engine&, BoxCollider& b) { b.transform().parent()->gameObject().SetActive(true); }},
+                      SwitchOff{"ObjectDestroyed", [](Engine& e, BoxCollider& b) { e.Destroy(b.gameObject()); },
+                                nullptr}),
+    RowName());
 
 TEST_F(Queries, TemplatesAreNotHitButTheirCopiesAre) {
   GameObject& tmpl = engine.CreateTemplate("ball");

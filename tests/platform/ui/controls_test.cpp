@@ -53,7 +53,7 @@ TEST_F(ControlsFixture, SliderClampsAndRaisesOnlyOnChange) {
   slider.SetValue(0.534f);
   slider.SetValue(0.534f);  // same value: no event
   slider.SetValue(1.7f);
-  slider.SetValue(2.0f);    // clamps to 1 again: no event
+  slider.SetValue(2.0f);  // clamps to 1 again: no event
   slider.SetValue(-0.25f);
   EXPECT_EQ(seen, (std::vector<float>{0.534f, 1.0f, 0.0f}));
   EXPECT_EQ(slider.value(), 0.0f);

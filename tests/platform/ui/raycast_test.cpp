@@ -39,7 +39,7 @@ TEST_F(RaycastFixture, HitsInsideTheScaledRotatedRect) {
   // x 0..2 and y 0..1, world x -4..0 and y 0..2.
   EXPECT_TRUE(Cast(-1, 1));
   EXPECT_TRUE(Cast(-3.9f, 1.9f));
-  EXPECT_FALSE(Cast(1, 1));     // the other side of the pivot
+  EXPECT_FALSE(Cast(1, 1));  // the other side of the pivot
   EXPECT_FALSE(Cast(-1, -0.5f));
   EXPECT_FALSE(Cast(-4.1f, 1));
   EXPECT_FALSE(Cast(-1, 2.1f));
@@ -86,17 +86,17 @@ TEST(UiRegistryTest, ListsEnabledGraphicsOnActiveObjects) {
   GameObject& bObj = engine.CreateObject("B");
   auto& b = bObj.AddComponent<Text>();
   auto& reg = engine.Service<UiRegistry>();
-  EXPECT_EQ(reg.Graphics(), (std::vector<Graphic*>{&a, &b}));
+  EXPECT_EQ(reg.graphics().Members(), (std::vector<Graphic*>{&a, &b}));
 
   bObj.SetActive(false);
-  EXPECT_EQ(reg.Graphics(), (std::vector<Graphic*>{&a}));
+  EXPECT_EQ(reg.graphics().Members(), (std::vector<Graphic*>{&a}));
   bObj.SetActive(true);
   a.SetEnabled(false);
-  EXPECT_EQ(reg.Graphics(), (std::vector<Graphic*>{&b}));
+  EXPECT_EQ(reg.graphics().Members(), (std::vector<Graphic*>{&b}));
 
   engine.Destroy(bObj);
   engine.Step(1.0 / 64);
-  EXPECT_TRUE(reg.Graphics().empty());
+  EXPECT_TRUE(reg.graphics().Members().empty());
 }
 
 TEST(UiRegistryTest, WithoutRectTransformAUnitSquare) {

@@ -6,7 +6,9 @@
 #include "platform/core/input.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/graphic.h"
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -46,7 +48,7 @@ struct SwitchOffOnUp : Component, IPointerUpHandler {
 
 class Pointer : public ::testing::Test {
  protected:
-  Pointer() { rt.BuildRig(); }
+  Pointer() { driver.BuildRig(); }
 
   GameObject& Obj(const std::string& name, Transform* parent = nullptr) { return engine.CreateObject(name, parent); }
   GameObject& Box(const std::string& name, Vec3 pos, Transform* parent = nullptr) {
@@ -62,9 +64,9 @@ class Pointer : public ::testing::Test {
     return r;
   }
   // Points the right laser from (x, 0, 0) straight ahead (+z).
-  void Aim(float x) { rt.SetControllerPose(ControllerHand::Right, {x, 0, 0}, math::Identity()); }
+  void Aim(float x) { driver.SetControllerPose(ControllerHand::Right, {x, 0, 0}, math::Identity()); }
   void Trigger(bool down, ControllerHand hand = ControllerHand::Right) {
-    rt.SetButton(hand, ControllerButton::TRIGGER, down);
+    driver.SetButton(hand, ControllerButton::TRIGGER, down);
   }
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Step(kDt);
@@ -75,7 +77,8 @@ class Pointer : public ::testing::Test {
   std::vector<std::string> Take() { return std::exchange(events, {}); }
 
   Engine engine;
-  xr::Runtime& rt = engine.Service<xr::Runtime>();
+  xr::Driver driver{engine};
+  xr::Runtime& rt = driver.runtime();
   std::vector<std::string> events;
 };
 
@@ -140,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"SiblingUnderTheSameHandler", 0, 3, {"h1:down", "h2:down", "h1:up", "h2:up", "h1:click", "h2:click"}},
         PressCase{"AnotherHandler", 0, 6, {"h1:down", "h2:down", "h1:up", "h2:up"}},
         PressCase{"FromNothingOntoAHandler", 9, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Pointer, AnObjectThatHandlesOnlyClickIsClicked) {
   GameObject& button = Box("button", {0, 0, 5});
@@ -185,10 +188,10 @@ TEST_F(Pointer, SwitchedOffRaycasterSendsNoExitAndEntersAgainWhenSwitchedOn) {
 }
 
 TEST_F(Pointer, GazeModePressesWithTheDominantHandsTrigger) {
-  rt.SetDomainHand(ControllerHand::Left);
-  rt.SetRaycastMode(xr::RaycastMode::Gaze);
+  driver.SetDomainHand(ControllerHand::Left);
+  driver.SetRaycastMode(xr::RaycastMode::Gaze);
   Record(Box("card", {0, 1, 5}), "card");
-  rt.SetHeadPose({0, 1, 0}, math::Identity());
+  driver.SetHeadPose({0, 1, 0}, math::Identity());
   Step();
   EXPECT_EQ(Take(), (std::vector<std::string>{"card:enter"}));
   Trigger(true, ControllerHand::Right);
@@ -197,8 +200,7 @@ TEST_F(Pointer, GazeModePressesWithTheDominantHandsTrigger) {
   Trigger(true, ControllerHand::Left);
   Step();
   EXPECT_EQ(Take(), (std::vector<std::string>{"card:down"}));
-  EXPECT_EQ(Laser(ControllerAnchor::GazePoseTrackerAnchor).FirstRaycastResult().gameObject.get(),
-            engine.Find("card"));
+  EXPECT_EQ(Laser(ControllerAnchor::GazePoseTrackerAnchor).FirstRaycastResult().gameObject.get(), engine.Find("card"));
 }
 
 struct NearestCase {
@@ -220,16 +222,16 @@ TEST_P(NearestHit, TheNearestOfColliderAndGraphicWins) {
   ASSERT_TRUE(hit.isValid());
   EXPECT_EQ(hit.gameObject->name(), GetParam().winner);
   EXPECT_EQ(hit.module.get(), &laser);
-  EXPECT_FLOAT_EQ(hit.distance, std::string(GetParam().winner) == "graphic" ? GetParam().graphicZ
-                                                                             : GetParam().colliderZ - 0.5f);
+  EXPECT_FLOAT_EQ(hit.distance,
+                  std::string(GetParam().winner) == "graphic" ? GetParam().graphicZ : GetParam().colliderZ - 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, NearestHit,
-                         ::testing::Values(NearestCase{"GraphicInFront", 5, 3, "graphic"},
-                                           NearestCase{"ColliderInFront", 3, 5, "collider"},
-                                           // The box's face at 4.5 against a graphic at 4.5: the graphic is drawn on top.
-                                           NearestCase{"Tie", 5, 4.5f, "graphic"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, NearestHit,
+    ::testing::Values(NearestCase{"GraphicInFront", 5, 3, "graphic"}, NearestCase{"ColliderInFront", 3, 5, "collider"},
+                      // The box's face at 4.5 against a graphic at 4.5: the graphic is drawn on top.
+                      NearestCase{"Tie", 5, 4.5f, "graphic"}),
+    RowName());
 
 TEST_F(Pointer, HitsCloserThanTheNearDistanceDoNotCount) {
   Box("close", {0, 0, 0.5f});  // front face at 0

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/media/audio.h"
+#include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -26,10 +31,12 @@ class Runtime : public ::testing::Test {
   }
 
   Engine engine;
-  xr::Runtime& rt = engine.Service<xr::Runtime>();
+  xr::Driver driver{engine};
+  xr::Runtime& rt = driver.runtime();
 };
 
 struct EdgeCase {
+  const char* name;
   ControllerHand hand;
   ControllerButton button;
 };
@@ -37,19 +44,22 @@ struct EdgeCase {
 class ButtonEdges : public Runtime, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
-  const auto [hand, button] = GetParam();
+  const ControllerHand hand = GetParam().hand;
+  const ControllerButton button = GetParam().button;
   const ControllerHand other = hand == ControllerHand::Right ? ControllerHand::Left : ControllerHand::Right;
   using Seen = std::array<bool, 3>;  // down, held, up
-  auto seen = [&] { return Seen{rt.GetButtonDown(button, hand), rt.GetButton(button, hand), rt.GetButtonUp(button, hand)}; };
+  auto seen = [&] {
+    return Seen{rt.GetButtonDown(button, hand), rt.GetButton(button, hand), rt.GetButtonUp(button, hand)};
+  };
 
-  rt.PressButton(hand, button);
+  driver.PressButton(hand, button);
   EXPECT_EQ(seen(), (Seen{false, false, false})) << "before the next frame";
   Step();
   EXPECT_EQ(seen(), (Seen{true, true, false}));
   EXPECT_FALSE(rt.GetButton(button, other));
   Step();
   EXPECT_EQ(seen(), (Seen{false, true, false}));
-  rt.ReleaseButton(hand, button);
+  driver.ReleaseButton(hand, button);
   Step();
   EXPECT_EQ(seen(), (Seen{false, false, true}));
   Step();
@@ -57,43 +67,44 @@ TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runtime, ButtonEdges,
-                         ::testing::Values(EdgeCase{ControllerHand::Right, ControllerButton::TRIGGER},
-                                           EdgeCase{ControllerHand::Left, ControllerButton::TRIGGER},
-                                           EdgeCase{ControllerHand::Right, ControllerButton::APP},
-                                           EdgeCase{ControllerHand::Left, ControllerButton::HOME}));
+                         ::testing::Values(EdgeCase{"RightTrigger", ControllerHand::Right, ControllerButton::TRIGGER},
+                                           EdgeCase{"LeftTrigger", ControllerHand::Left, ControllerButton::TRIGGER},
+                                           EdgeCase{"RightApp", ControllerHand::Right, ControllerButton::APP},
+                                           EdgeCase{"LeftHome", ControllerHand::Left, ControllerButton::HOME}),
+                         RowName());
 
 TEST_F(Runtime, ButtonsWithoutAHandAreTheDominantHands) {
-  rt.PressButton(ControllerHand::Left, ControllerButton::APP);
+  driver.PressButton(ControllerHand::Left, ControllerButton::APP);
   Step();
   EXPECT_FALSE(rt.GetButtonDown(ControllerButton::APP));
-  rt.SetDomainHand(ControllerHand::Left);
+  driver.SetDomainHand(ControllerHand::Left);
   EXPECT_TRUE(rt.GetButtonDown(ControllerButton::APP));
 }
 
 TEST_F(Runtime, TouchpadMovementCountsOnlyBetweenTouchedFrames) {
   const auto R = ControllerHand::Right;
-  rt.SetTouch(R, {0.1f, 0.25f});
+  driver.SetTouch(R, {0.1f, 0.25f});
   Step();
   EXPECT_TRUE(rt.IsTouching(R));
   EXPECT_EQ(rt.GetTouch(R), Vec2(0.1f, 0.25f));
   EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
-  rt.SetTouch(R, {0.375f, 0.125f});
+  driver.SetTouch(R, {0.375f, 0.125f});
   Step();
   EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0.375f - 0.1f, 0.125f - 0.25f));
-  rt.ReleaseTouch(R);
+  driver.ReleaseTouch(R);
   Step();
   EXPECT_FALSE(rt.IsTouching(R));
   EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
 }
 
 TEST_F(Runtime, ClickListenersHearPressesShorterThanTheClickInterval) {
-  rt.clickInterval = 0.25f;
+  driver.SetClickInterval(0.25f);
   int clicks = 0;
   auto token = rt.AddClickListener(ControllerHand::Left, ControllerButton::TRIGGER, [&] { ++clicks; });
   auto press = [&](int frames, ControllerHand hand) {
-    rt.PressButton(hand, ControllerButton::TRIGGER);
+    driver.PressButton(hand, ControllerButton::TRIGGER);
     Step(frames);
-    rt.ReleaseButton(hand, ControllerButton::TRIGGER);
+    driver.ReleaseButton(hand, ControllerButton::TRIGGER);
     Step();
   };
   press(15, ControllerHand::Left);  // released 15/64 s after the press
@@ -104,6 +115,87 @@ TEST_F(Runtime, ClickListenersHearPressesShorterThanTheClickInterval) {
   rt.RemoveClickListener(ControllerHand::Left, ControllerButton::TRIGGER, token);
   press(1, ControllerHand::Left);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Runtime, AClickListenerRemovedDuringTheDispatchIsNotCalledAfterItsRemoval) {
+  const auto R = ControllerHand::Right;
+  const auto T = ControllerButton::TRIGGER;
+  std::vector<std::string> calls;
+  // The second listener lives in a box the first one frees: a call after the removal
+  // would read freed memory.
+  auto second = std::make_unique<std::string>("second");
+  EventToken secondToken = 0, selfToken = 0;
+  rt.AddClickListener(R, T, [&] {
+    calls.push_back("first");
+    rt.RemoveClickListener(R, T, secondToken);
+    second.reset();
+    rt.AddClickListener(R, T, [&] { calls.push_back("added"); });
+  });
+  secondToken = rt.AddClickListener(R, T, [&] { calls.push_back(*second); });
+  selfToken = rt.AddClickListener(R, T, [&] {
+    calls.push_back("self");
+    rt.RemoveClickListener(R, T, selfToken);
+  });
+  auto click = [&] {
+    driver.PressButton(R, T);
+    Step();
+    driver.ReleaseButton(R, T);
+    Step();
+  };
+  click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "self"}));
+  calls.clear();
+  click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(Runtime, AHandThatIsNotTrackedReportsTheGestureNone) {
+  const auto L = ControllerHand::Left, R = ControllerHand::Right;
+  driver.SetHandTracked(L, true);
+  driver.SetHandGesture(L, xr::HandGesture::Grab);
+  driver.SetHandPinching(L, true);
+  driver.SetHandGesture(R, xr::HandGesture::Point);  // never tracked
+  Step();
+  EXPECT_EQ(rt.GetHandState(L).currentGesture, xr::HandGesture::Grab);
+  EXPECT_TRUE(rt.GetHandState(L).isPinching);
+  EXPECT_EQ(rt.GetHandState(R).currentGesture, xr::HandGesture::None);
+
+  driver.SetHandTracked(L, false);
+  EXPECT_EQ(rt.GetHandState(L).currentGesture, xr::HandGesture::Grab) << "until the next frame";
+  Step();
+  EXPECT_FALSE(rt.GetHandState(L).isTracked);
+  EXPECT_EQ(rt.GetHandState(L).currentGesture, xr::HandGesture::None);
+  EXPECT_FALSE(rt.GetHandState(L).isPinching);
+  EXPECT_EQ(driver.hand(L).currentGesture, xr::HandGesture::Grab) << "the driver keeps what it set";
+
+  driver.SetHandTracked(L, true);
+  Step();
+  EXPECT_EQ(rt.GetHandState(L).currentGesture, xr::HandGesture::Grab);
+}
+
+struct PauseWatcher : Component {
+  std::vector<bool> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+};
+
+TEST_F(Runtime, DriverPausesTheAppAndReadsWhatComponentsAsked) {
+  auto& watcher = engine.CreateObject("app").AddComponent<PauseWatcher>();
+  driver.PauseApp();
+  EXPECT_EQ(watcher.seen, (std::vector<bool>{true}));
+  driver.ResumeApp();
+  EXPECT_EQ(watcher.seen, (std::vector<bool>{true, false}));
+
+  Step(2);
+  rt.TriggerHapticVibration(0.1f, 200, 0.8f);
+  rt.SetControllerDisplayMode(xr::ControllerDisplayMode::Native);
+  ASSERT_EQ(driver.hapticPulses().size(), 1u);
+  const xr::HapticPulse& pulse = driver.hapticPulses()[0];
+  EXPECT_EQ(pulse.hand, ControllerHand::Right) << "the dominant hand";
+  EXPECT_EQ(pulse.duration, 0.1f);
+  EXPECT_EQ(pulse.frequency, 200);
+  EXPECT_EQ(pulse.amplitude, 0.8f);
+  EXPECT_EQ(pulse.frame, 2);
+  EXPECT_EQ(driver.controllerDisplayModes(), (std::vector{xr::ControllerDisplayMode::Native}));
 }
 
 // Waits for one apply of the session configuration and records how it ended.
@@ -133,10 +225,8 @@ class ConfigurationApply : public Runtime, public ::testing::WithParamInterface<
 
 TEST_P(ConfigurationApply, CompletesAfterItsDelayOrFailsAsTold) {
   const auto [name, delay, fails] = GetParam();
-  rt.applyDelayFrames = delay;
-  rt.applyFails = fails;
-  rt.applyError = "refused";
-  rt.SetPictureInView(3, xr::TrackingState::Tracking, {});
+  driver.AnswerApplies(delay, fails, "refused");
+  driver.SetPictureInView(3, xr::TrackingState::Tracking, {});
   Step();
   auto& applier = engine.CreateObject("applier").AddComponent<Applier>();
   applier.want.imageTrackingMode = xr::ImageTrackingMode::DISABLE;
@@ -161,13 +251,13 @@ INSTANTIATE_TEST_SUITE_P(Runtime, ConfigurationApply,
                          ::testing::Values(ApplyCase{"AtOnce", 0, false}, ApplyCase{"NextFrame", 1, false},
                                            ApplyCase{"ThreeFrames", 3, false}, ApplyCase{"Fails", 2, true},
                                            ApplyCase{"FailsAtOnce", 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Runtime, PicturesInViewAreReportedInOrderWhileTheSessionRuns) {
   const xr::Pose at{{1, 2, 3}, math::Euler(0, 90, 0)};
-  rt.SetPictureInView(4, xr::TrackingState::Tracking, at);
-  rt.SetPictureInView(0, xr::TrackingState::Paused, {});
-  rt.SetPictureInView(11, xr::TrackingState::Tracking, {});  // not in the database
+  driver.SetPictureInView(4, xr::TrackingState::Tracking, at);
+  driver.SetPictureInView(0, xr::TrackingState::Paused, {});
+  driver.SetPictureInView(11, xr::TrackingState::Tracking, {});  // not in the database
   Step();
   std::vector<xr::TrackableImage> out;
   rt.GetTrackables(out);
@@ -178,15 +268,15 @@ TEST_F(Runtime, PicturesInViewAreReportedInOrderWhileTheSessionRuns) {
   EXPECT_EQ(out[1].trackingState, xr::TrackingState::Paused);
   EXPECT_EQ(engine.log().Texts(LogChannel::Runtime),
             (std::vector<std::string>{"Reference picture 11 is not in the database"}));
-  rt.sessionRunning = false;
+  driver.SetSessionRunning(false);
   rt.GetTrackables(out);
   EXPECT_TRUE(out.empty());
 }
 
 TEST_F(Runtime, RigAnchorsFollowTheHeadAndTheControllers) {
-  rt.BuildRig();
-  rt.SetHeadPose({0, 1.5f, 0}, math::Euler(10, 20, 0));
-  rt.SetControllerPose(ControllerHand::Left, {-0.25f, 1, 0.5f}, math::Euler(0, -30, 0));
+  driver.BuildRig();
+  driver.SetHeadPose({0, 1.5f, 0}, math::Euler(10, 20, 0));
+  driver.SetControllerPose(ControllerHand::Left, {-0.25f, 1, 0.5f}, math::Euler(0, -30, 0));
   Step();
   Transform* gaze = rt.GetAnchor(ControllerAnchor::GazePoseTrackerAnchor);
   EXPECT_EQ(rt.headCamera()->position(), Vec3(0, 1.5f, 0));
@@ -198,23 +288,23 @@ TEST_F(Runtime, RigAnchorsFollowTheHeadAndTheControllers) {
 }
 
 TEST_F(Runtime, RaycastModeAndDominantHandSwitchTheRaycastersOnlyWhenTheyChange) {
-  rt.BuildRig();
+  driver.BuildRig();
   auto on = [&] {
     return std::vector<bool>{Raycaster(ControllerAnchor::GazePoseTrackerAnchor)->enabled(),
                              Raycaster(ControllerAnchor::RightLaserAnchor)->enabled(),
                              Raycaster(ControllerAnchor::LeftLaserAnchor)->enabled()};
   };
   EXPECT_EQ(on(), (std::vector<bool>{false, true, false}));
-  rt.SetDomainHand(ControllerHand::Left);
+  driver.SetDomainHand(ControllerHand::Left);
   EXPECT_EQ(on(), (std::vector<bool>{false, false, true}));
-  rt.SetRaycastMode(xr::RaycastMode::Gaze);
+  driver.SetRaycastMode(xr::RaycastMode::Gaze);
   EXPECT_EQ(on(), (std::vector<bool>{true, false, false}));
-  rt.SetRaycastMode(xr::RaycastMode::Laser);
+  driver.SetRaycastMode(xr::RaycastMode::Laser);
   // A holder switches its raycaster off; neither frames nor an unchanged mode switch it on.
   Raycaster(ControllerAnchor::LeftLaserAnchor)->SetEnabled(false);
   Step(2);
-  rt.SetRaycastMode(xr::RaycastMode::Laser);
-  rt.SetDomainHand(ControllerHand::Left);
+  driver.SetRaycastMode(xr::RaycastMode::Laser);
+  driver.SetDomainHand(ControllerHand::Left);
   EXPECT_EQ(on(), (std::vector<bool>{false, false, false}));
 }
 
@@ -235,8 +325,8 @@ TEST_F(Runtime, AnchorsAskTheRuntimeAndHearItsEventsAtTheNextFrame) {
   auto& watcher = room.AddComponent<AnchorWatcher>();
   EXPECT_FALSE(anchor.uuid().empty());
   Step();
-  rt.SetAnchorMappingState(anchor, xr::MappingState::SUFFICIENT);
-  rt.SetAnchorTracking(anchor, xr::TrackingState::Stopped);
+  driver.SetAnchorMappingState(anchor, xr::MappingState::SUFFICIENT);
+  driver.SetAnchorTracking(anchor, xr::TrackingState::Stopped);
   EXPECT_TRUE(watcher.seen.empty());
   Step();
   EXPECT_EQ(watcher.seen, (std::vector<std::string>{"mapping SUFFICIENT", "tracking 2"}));
@@ -244,19 +334,60 @@ TEST_F(Runtime, AnchorsAskTheRuntimeAndHearItsEventsAtTheNextFrame) {
 
   EXPECT_TRUE(anchor.Save());
   EXPECT_TRUE(anchor.isSaved());
-  rt.answerRemap = false;
+  driver.AnswerAnchors(xr::AnchorRequest::Kind::Remap, false);
   EXPECT_FALSE(anchor.Remap());
-  ASSERT_EQ(rt.anchorRequests().size(), 2u);
-  EXPECT_EQ(rt.anchorRequests()[1].kind, xr::AnchorRequest::Kind::Remap);
-  EXPECT_EQ(rt.anchorRequests()[1].uuid, anchor.uuid());
+  ASSERT_EQ(driver.anchorRequests().size(), 2u);
+  EXPECT_EQ(driver.anchorRequests()[1].kind, xr::AnchorRequest::Kind::Remap);
+  EXPECT_EQ(driver.anchorRequests()[1].uuid, anchor.uuid());
   EXPECT_TRUE(anchor.DestroyAnchor());
   EXPECT_EQ(room.GetComponent<xr::WorldAnchor>(), nullptr);
 }
 
+// Starts its sound when its anchor stops being tracked, and notes the sound's
+// position in each frame's per-frame step.
+struct SoundOnLostAnchor : Component {
+  std::vector<float> positions;
+  void Start() override {
+    GetComponent<xr::WorldAnchor>()->OnTrackingChanged.Subscribe(
+        [this](xr::WorldAnchor&, xr::TrackingState) { GetComponent<AudioSource>()->Play(); });
+  }
+  void Update() override {
+    if (GetComponent<AudioSource>()->isPlaying()) positions.push_back(GetComponent<AudioSource>()->time());
+  }
+};
+
+struct FirstUse {
+  const char* name;
+  bool mediaFirst;
+};
+void PrintTo(const FirstUse& c, std::ostream* os) { *os << c.name; }
+
+class HookOrder : public ::testing::TestWithParam<FirstUse> {};
+
+// The media clock runs before the runtime's start-of-frame hook, so a sound that
+// component code starts from a runtime event is at 0 in that frame, like any other.
+TEST_P(HookOrder, ASoundStartedByARuntimeEventStartsAtZeroWhicheverServiceCameFirst) {
+  Engine engine;
+  if (GetParam().mediaFirst) engine.Service<MediaService>();
+  xr::Driver driver(engine);
+  GameObject& room = engine.CreateObject("room");
+  auto& anchor = room.AddComponent<xr::WorldAnchor>();
+  room.AddComponent<AudioSource>().clip = AudioClip::Sine("beep", 440, 1);
+  auto& sound = room.AddComponent<SoundOnLostAnchor>();
+  engine.Step(1.0 / 60);
+  driver.SetAnchorTracking(anchor, xr::TrackingState::Stopped);
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(sound.positions, (std::vector<float>{0, static_cast<float>(1.0 / 60)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, HookOrder,
+                         ::testing::Values(FirstUse{"MediaFirst", true}, FirstUse{"RuntimeFirst", false}), RowName());
+
 TEST_F(Runtime, HomeMenuIsOneTaggedObjectWithAChild) {
   rt.ShowHomeMenu();
   rt.ShowHomeMenu();
-  EXPECT_EQ(rt.homeMenuCalls(), 2);
+  EXPECT_EQ(driver.homeMenuCalls(), 2);
   auto menus = engine.FindGameObjectsWithTag("arhomemenu");
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(menus[0]->transform().childCount(), 1);

@@ -60,7 +60,7 @@ struct WidgetSpec {
 class DockingBoard : public WidgetFixture {
  protected:
   DockingBoard() {
-    runtime().SetHeadPose({960, 540, 0}, math::Identity());
+    driver().SetHeadPose({960, 540, 0}, math::Identity());
     // The board's corners lie some 1040 units off: the head camera sees that far.
     Camera::main(engine)->farClipPlane = 2000;
   }
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                    33,
                    "CanvasManager: widget \"Clock\" rests on point 40 of T_1_1, which has 33 snap points; it is left "
                    "off the grid"}),
-    RowName<::testing::TestParamInfo<BoardFault>>);
+    RowName());
 
 // ---- Drags, at headset rates ----
 
@@ -272,9 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedDrags,
                          ::testing::Combine(::testing::ValuesIn(kHeadsetRates),
                                             ::testing::Values(Refusal{"BeforeTheDwell", 0.8, false},
                                                               Refusal{"OntoOccupiedCells", 1.2, true})),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
+                         RowName());
 
 // Dwell over earlier points of a drag counts: 0.8 s over one point, then the move
 // to another arms some 0.2 s later (the timer pauses for the frame of the change).
@@ -301,11 +299,11 @@ TEST_P(DwellAcrossPoints, TimeOverAnEarlierPointCountsTowardTheNext) {
   EXPECT_EQ(Widget("Clock").initDot, std::get<1>(GetParam()).lands);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DwellAcrossPoints,
-    ::testing::Combine(::testing::ValuesIn(kHeadsetRates),
-                       ::testing::Values(Dwell{"ReleasedAfter0_1s", 0.1, 4}, Dwell{"ReleasedAfter0_3s", 0.3, 8})),
-    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DwellAcrossPoints,
+                         ::testing::Combine(::testing::ValuesIn(kHeadsetRates),
+                                            ::testing::Values(Dwell{"ReleasedAfter0_1s", 0.1, 4},
+                                                              Dwell{"ReleasedAfter0_3s", 0.3, 8})),
+                         RowName());
 
 TEST_P(Drags, OfTwoEquallyNearPointsTheEarlierIsTaken) {
   Build({{"Ones", dotType::T_1_1, 33}}, {{"Clock", dotType::T_1_1, 4}},
@@ -341,8 +339,7 @@ TEST_P(Drags, AClickAfterARefusedArmedDragLeavesTheWidgetWhereItIs) {
   EXPECT_EQ(Occupied(), (std::vector<int>{4, 8}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Drags, ::testing::ValuesIn(kHeadsetRates),
-                         RowName<::testing::TestParamInfo<FrameRate>>);
+INSTANTIATE_TEST_SUITE_P(Rates, Drags, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 // ---- Fade ----
 
@@ -381,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"Far", Vec3(0), {30, 40, 0}, 0.1f, 200, (200.0f - 50) / 300},
                       // The widget in the reference's frame is at 0, the reference at (10, 0, 0): d = 10.
                       FadeCase{"ReferenceOffTheOrigin", {10, 0, 0}, {10, 0, 0}, 0.1f, 100, 90.0f / 300}),
-    RowName<::testing::TestParamInfo<FadeCase>>);
+    RowName());
 
 }  // namespace
 }  // namespace arhome::widgets

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {400 - 10 - k3, 15},
                  TextAnchor::MiddleRight}),
-    RowName<::testing::TestParamInfo<GridCase>>);
+    RowName());
 
 TEST_F(Layouts, InactiveChildrenCountButAreNotPlaced) {
   FlexiableGridLayout& grid = Grid(5);
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Circles, Radial,
                                            RadialCase{"NoSpreadAllAtTheStart", 3, 120, 45, 45, {120, 120, 120}},
                                            RadialCase{"FullTurnFirstAndLastMeet", 4, 10, 0, 360, {10, 130, 250, 370}},
                                            RadialCase{"None", 0, 0, 0, 90, {}}),
-                         RowName<::testing::TestParamInfo<RadialCase>>);
+                         RowName());
 
 }  // namespace
 }  // namespace arhome::widgets

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Color::White(),
                      {0, 100},
                      {{0, 0, 255, 128}, {0, 0, 255, 128}, {0, 0, 255, 128}, {0, 0, 255, 128}}}),
-    RowName<::testing::TestParamInfo<GradientCase>>);
+    RowName());
 
 class Gradients : public EngineFixture {
  protected:

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairwiseCase{"GreenLineAcrossARow", LinePixels(9, 1, 43, 5)},
                       PairwiseCase{"BlueLine", LinePixels(10, 2, 100, 5)},
                       PairwiseCase{"AlphaLineAcrossARow", LinePixels(11, 3, 73, 10)}),
-    RowName<::testing::TestParamInfo<PairwiseCase>>);
+    RowName());
 
 // Enough colours for the worker threads: their answer is the calling thread's.
 TEST(ColorAnalysis, WorkerThreadsGiveTheOneThreadAnswer) {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SimilarColors,
                                            SimilarCase{"MixedSigns5", {10, 20, 30, 40}, {8, 21, 32, 30}, true},
                                            SimilarCase{"Alpha11", {10, 20, 30, 40}, {10, 20, 30, 51}, false},
                                            SimilarCase{"Same", {1, 2, 3, 4}, {1, 2, 3, 4}, true}),
-                         RowName<::testing::TestParamInfo<SimilarCase>>);
+                         RowName());
 
 TEST(ColorAnalysis, UniformTextureIsItsOwnColourWithEveryOtherPixelSimilar) {
   const std::vector<Color32> pixels(std::size_t{64} * 64, Color32{51, 102, 153, 255});
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingCase{"NoTexture", false, "No target texture assigned!"},
                       MissingCase{"EmptyTexture", true,
                                   "jobsystemanlansyts: the target texture has no pixels; the image keeps its colour"}),
-    RowName<::testing::TestParamInfo<MissingCase>>);
+    RowName());
 
 }  // namespace
 }  // namespace arhome::widgets

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, RestSize,
                          ::testing::Values(RestCase{"Tall600x1000", 600, 1000, {1000, 1200}},
                                            RestCase{"Exactly0_7", 700, 1000, {1000, 800}},
                                            RestCase{"Wide1920x1080", 1920, 1080, {1000, 800}}),
-                         RowName<::testing::TestParamInfo<RestCase>>);
+                         RowName());
 
 // ---- Hover and leave, frame by frame ----
 
@@ -149,8 +149,7 @@ TEST_P(GridTileRates, LeavingRestoresTheRestLookWithThePictureAtAlpha0_9) {
   EXPECT_EQ(other.group->transform().localPosition().z, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, GridTileRates, ::testing::ValuesIn(kHeadsetRates),
-                         RowName<::testing::TestParamInfo<FrameRate>>);
+INSTANTIATE_TEST_SUITE_P(Rates, GridTileRates, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 // A tile inside another tile: leaving the inner one for the outer one exits the inner
 // tile only, and its exit restores a canvas the outer, still hovered tile faded.

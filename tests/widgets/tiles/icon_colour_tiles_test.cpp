@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackgroundCase{"MidGrey", {{kMidGrey, 100}}, Color::White(), false},
         // Exactly 80 % plain is not more than 80 %: the hue of the rest decides.
         BackgroundCase{"Black80Blue20", {{kBlack, 80}, {kBlue, 20}}, Color(0.24f, 0.24f, 0.8f, 1), false}),
-    RowName<::testing::TestParamInfo<BackgroundCase>>);
+    RowName());
 
 TEST_F(IconColourTiles, SectorListHoldsOnlyColourfulPixelsOfTheLargestSector) {
   const Color dimRed(0.25f, 0, 0, 1);     // value 0.25: too dark to count
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Addicons: the template \"image1\" has icons for 40 of 94 tiles; making those"},
         WallFault{"FewerSprites", 94, 93, 93,
                   "Addicons: the template \"image1\" has icons for 93 of 94 tiles; making those"}),
-    RowName<::testing::TestParamInfo<WallFault>>);
+    RowName());
 
 TEST_F(IconColourTiles, AnIconMissingFromTheListsIsOneErrorAndNoChange) {
   ColorAnalyzer& tile = Tile(engine.CreateObject("Tile"), {Icon({{kRed, 100}})});

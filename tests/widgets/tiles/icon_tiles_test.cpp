@@ -34,7 +34,7 @@ class ExitButton : public IconTiles {
   }
   // A click on the exit button, the head turned by `euler` meanwhile.
   void ClickWithHead(Vec3 euler) {
-    runtime().SetHeadPose(Vec3(0), math::Euler(euler));
+    driver().SetHeadPose(Vec3(0), math::Euler(euler));
     Aim(kAhead);
     Click();
   }
@@ -45,10 +45,10 @@ class ExitButton : public IconTiles {
 };
 
 TEST_F(ExitButton, AnnouncesTheNativeControllerScreenOnceAtStart) {
-  EXPECT_EQ(runtime().controllerDisplayModes(),
+  EXPECT_EQ(driver().controllerDisplayModes(),
             std::vector<xr::ControllerDisplayMode>{xr::ControllerDisplayMode::Native});
   Step(3);
-  EXPECT_EQ(runtime().controllerDisplayModes().size(), 1u);
+  EXPECT_EQ(driver().controllerDisplayModes().size(), 1u);
 }
 
 TEST_F(ExitButton, HoverTintsGreenAndLeavingRestoresPureWhite) {
@@ -62,7 +62,7 @@ TEST_F(ExitButton, HoverTintsGreenAndLeavingRestoresPureWhite) {
 
 TEST_F(ExitButton, ClickOpensTheHomeMenuUprightTowardTheHeadsYaw) {
   ClickWithHead({20, 90, 5});
-  EXPECT_EQ(runtime().homeMenuCalls(), 1);
+  EXPECT_EQ(driver().homeMenuCalls(), 1);
   ASSERT_NE(Menu(), nullptr);
   const Vec3 turned = Menu()->transform().GetChild(0)->eulerAngles();
   EXPECT_NEAR(turned.x, 0, 1e-3);
@@ -87,7 +87,7 @@ TEST_P(MissingMenu, LogsOneErrorAndTurnsNothing) {
   log().Clear();
 
   ClickWithHead({0, 120, 0});
-  EXPECT_EQ(runtime().homeMenuCalls(), 2);
+  EXPECT_EQ(driver().homeMenuCalls(), 2);
   EXPECT_EQ(log().Texts(LogLevel::Error),
             std::vector<std::string>{"hoverexit: the home menu (tagged \"arhomemenu\") or its first child is missing"});
   Step(2);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, MissingMenu,
                                                      [](Engine& e, GameObject& menu) {
                                                        e.Destroy(menu.transform().GetChild(0)->gameObject());
                                                      }}),
-                         RowName<::testing::TestParamInfo<MenuFault>>);
+                         RowName());
 
 // ---- Icon tile ----
 
@@ -213,8 +213,7 @@ TEST_P(AnimatedIcon, HoveringIsTrueExactlyOnTheFramesBetweenEnterAndExit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, AnimatedIcon, ::testing::ValuesIn(kHeadsetRates),
-                         RowName<::testing::TestParamInfo<FrameRate>>);
+INSTANTIATE_TEST_SUITE_P(Rates, AnimatedIcon, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 }  // namespace
 }  // namespace arhome::widgets

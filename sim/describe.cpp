@@ -1,4 +1,4 @@
-#include "sim/inspect.h"
+#include "sim/describe.h"
 
 #include <vector>
 
@@ -71,9 +71,9 @@ std::string Describe(const GameObject& o) {
     add(source->isPlaying() && source->clip ? "playing \"" + source->clip->name() + "\"" : "silent");
   if (parts.empty())
     add("at " + fmt::Vector(o.transform().position()) + " turned " + fmt::Vector(o.transform().eulerAngles()));
-  std::string line = o.name() + ":";
-  for (std::size_t i = 0; i < parts.size(); ++i) line += (i ? "; " : " ") + parts[i];
-  return line;
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
 }
 
 }  // namespace arhome::sim

@@ -1,4 +1,4 @@
-#include "sim/widget_scenes.h"
+#include "sim/scenes/widget_scenes.h"
 
 #include <cmath>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "platform/xr/xr.h"
+#include "sim/scenes/room_scene_support.h"
 #include "sim/start_scene.h"
 #include "widgets/layout/docking_grid.h"
 #include "widgets/layout/layout_groups.h"
@@ -24,12 +25,6 @@ namespace arhome::sim {
 namespace {
 
 // ---------------------------------------------------------------- helpers
-
-void Rig(Engine& e) {
-  auto& runtime = e.Service<xr::Runtime>();
-  runtime.BuildRig();
-  runtime.SetHeadPose(kHeadStart, math::Identity());
-}
 
 GameObject& Panel(Engine& e, const std::string& name, Transform* parent, Vec3 at, Vec2 size) {
   GameObject& o = e.CreateObject(name, parent);
@@ -66,8 +61,10 @@ std::shared_ptr<Texture2D> WallIcon(int i) {
   });
 }
 
-void BuildTiles(Engine& e) {
-  Rig(e);
+}  // namespace
+
+void BuildTilesScene(Engine& e) {
+  PlaceWearer(e);
   auto& runtime = e.Service<xr::Runtime>();
 
   // The template "image1": a tile with its background and its icon, and the lists.
@@ -130,6 +127,8 @@ void BuildTiles(Engine& e) {
   job.showimgae->raycastTarget = false;
 }
 
+namespace {
+
 // ---------------------------------------------------------------- "Grid"
 
 // Where the head camera shows a pixel at one world unit per pixel: the depth at which
@@ -168,8 +167,10 @@ void GridTile(Engine& e, GameObject& grid, const std::string& name, float x, int
   tile.Zforward = -200;
 }
 
-void BuildGrid(Engine& e) {
-  Rig(e);
+}  // namespace
+
+void BuildGridScene(Engine& e) {
+  PlaceWearer(e);
   // The board lies far off: the camera sees that far.
   Camera::main(e)->farClipPlane = 2000;
 
@@ -226,8 +227,8 @@ void BuildGrid(Engine& e) {
 
 // ---------------------------------------------------------------- "Layout"
 
-void BuildLayout(Engine& e) {
-  Rig(e);
+void BuildLayoutScene(Engine& e) {
+  PlaceWearer(e);
   GameObject& canvas = e.CreateObject("LayoutCanvas");
   canvas.transform().SetPosition({0, 1.6f, 2.5f});
   canvas.transform().SetLocalScale(Vec3(0.001f));
@@ -273,17 +274,9 @@ void BuildLayout(Engine& e) {
   backdrop.AddComponent<widgets::imagesizis>();
 }
 
-}  // namespace
-
 Vec2 BoardCellPixel(int cell) {
   const int row = cell / 3, column = cell % 3;
   return {870 + 90 * static_cast<float>(column), 990 - 90 * static_cast<float>(row)};
-}
-
-void RegisterWidgetScenes(Engine& engine) {
-  engine.RegisterScene(kTilesSceneName, BuildTiles);
-  engine.RegisterScene(kGridSceneName, BuildGrid);
-  engine.RegisterScene(kLayoutSceneName, BuildLayout);
 }
 
 }  // namespace arhome::sim

@@ -1,5 +1,6 @@
 #pragma once
-// The simulator's widget scenes, each played by a session script of its name:
+// The simulator's widget scenes, each played by the script of its name (tiles.json,
+// grid.json, layout.json), whose watch lines show what the widgets show:
 //
 //   "Tiles"   the icon wall of 94 tiles from the template "image1", the exit button
 //             that opens the home menu, an icon tile that takes its icon's most
@@ -13,6 +14,7 @@
 //             rectangle and a screen-sized backdrop
 
 #include "platform/core/engine.h"
+#include "platform/core/math.h"
 
 namespace arhome::sim {
 
@@ -20,7 +22,9 @@ inline constexpr const char* kTilesSceneName = "Tiles";
 inline constexpr const char* kGridSceneName = "Grid";
 inline constexpr const char* kLayoutSceneName = "Layout";
 
-void RegisterWidgetScenes(Engine& engine);
+void BuildTilesScene(Engine& engine);
+void BuildGridScene(Engine& engine);
+void BuildLayoutScene(Engine& engine);
 
 // The docking board's cells on the screen: cell c is centred on this pixel.
 Vec2 BoardCellPixel(int cell);
