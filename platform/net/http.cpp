@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -54,9 +55,13 @@ bool IsFieldValue(std::string_view s) {
 // ---------------------------------------------------------------- client
 
 struct HttpClient::Impl {
+  explicit Impl(Engine& e) : engine(e) {}
+  Engine& engine;
   std::unique_ptr<CURLM, MultiDeleter> multi;
   std::vector<HttpRequest*> requests;  // every live request made on this client
+  std::vector<HttpRequest*> finished;  // transfers curl has finished, in that order, not yet delivered
   std::size_t inFlight = 0;
+  bool lockstep = false;
 };
 
 // curl's state of one transfer in flight.
@@ -64,6 +69,11 @@ struct HttpRequest::Transfer {
   std::unique_ptr<CURL, EasyDeleter> easy;
   std::unique_ptr<curl_slist, ListDeleter> headers;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool finished = false;  // curl is done with it; the request completes at the next delivery
+  CURLcode code = CURLE_OK;
+  // In lockstep: the engine's unscaled time at which the time limit of `limitMs` passes.
+  double deadline = 0;
+  long limitMs = 0;
 
   // Returning less than was handed over makes curl stop the transfer at once.
   static std::size_t OnBody(char* data, std::size_t size, std::size_t n, void* user) {
@@ -93,7 +103,7 @@ struct HttpRequest::Transfer {
   }
 };
 
-HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>()) {
+HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>(engine)) {
   InitCurlOnce();
   m_impl->multi.reset(curl_multi_init());
   engine.SetHook(FrameHook::HttpPump, [this] { Pump(); });
@@ -120,14 +130,66 @@ void HttpClient::Kick() {
 
 void HttpClient::Pump() {
   if (m_impl->inFlight == 0) return;
+  // In lockstep the network is read between frames only (Settle), so that no answer
+  // lands in whichever frame it happens to arrive in.
+  if (!m_impl->lockstep) Drive();
+  Deliver();
+  if (m_impl->lockstep) TimeOutDue();
+}
+
+void HttpClient::Drive() {
   Kick();
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(m_impl->multi.get(), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
-    const CURLcode code = msg->data.result;  // msg dies with the removal below
     char* owner = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
-    reinterpret_cast<HttpRequest*>(owner)->Complete(code);
+    auto* r = reinterpret_cast<HttpRequest*>(owner);
+    r->m_transfer->finished = true;
+    r->m_transfer->code = msg->data.result;
+    m_impl->finished.push_back(r);
+  }
+}
+
+void HttpClient::Deliver() {
+  for (HttpRequest* r : std::exchange(m_impl->finished, {})) r->Complete();
+}
+
+void HttpClient::TimeOutDue() {
+  const double now = m_impl->engine.time().unscaledTime;
+  for (std::size_t i = 0; i < m_impl->requests.size(); ++i) {
+    HttpRequest& r = *m_impl->requests[i];
+    if (!r.m_transfer || r.m_transfer->finished || now + 1e-9 < r.m_transfer->deadline) continue;
+    const long ms = r.m_transfer->limitMs;
+    Remove(r);
+    r.m_transfer.reset();
+    r.Fail("Operation timed out after " + std::to_string(ms) + " milliseconds");
+  }
+}
+
+void HttpClient::SetLockstep(bool on) { m_impl->lockstep = on; }
+
+bool HttpClient::lockstep() const { return m_impl->lockstep; }
+
+bool HttpClient::Settle(const std::function<bool(int localPort)>& held, int maxMs) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+  auto settled = [&] {
+    for (HttpRequest* r : m_impl->requests) {
+      if (!r->m_transfer || r->m_transfer->finished) continue;
+      long port = 0;
+      curl_easy_getinfo(r->m_transfer->easy.get(), CURLINFO_LOCAL_PORT, &port);
+      if (port <= 0 || !held(static_cast<int>(port))) return false;
+    }
+    return true;
+  };
+  for (;;) {
+    if (m_impl->inFlight == 0) return true;
+    Drive();
+    if (settled()) return true;
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    // A peer that starts to hold a request says so through `held`, not on the socket:
+    // look again soon even when no socket wakes.
+    WaitForActivity(1);
   }
 }
 
@@ -169,7 +231,11 @@ bool HttpClient::Add(HttpRequest& r) {
   double seconds = r.m_timeout.value_or(timeoutSeconds);
   if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 10;
   const double ms = std::clamp(std::round(seconds * 1000), 1.0, static_cast<double>(LONG_MAX));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
+  t->limitMs = static_cast<long>(ms);
+  if (m_impl->lockstep)
+    t->deadline = m_impl->engine.time().unscaledTime + seconds;  // counted by TimeOutDue
+  else
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->limitMs);
 
   bool sendsBody = true;
   if (r.m_method == "GET" && !r.m_hasBody) {
@@ -212,6 +278,7 @@ bool HttpClient::Add(HttpRequest& r) {
 
 void HttpClient::Remove(HttpRequest& r) {
   if (!r.m_transfer) return;
+  if (r.m_transfer->finished) std::erase(m_impl->finished, &r);
   curl_multi_remove_handle(m_impl->multi.get(), r.m_transfer->easy.get());
   --m_impl->inFlight;
 }
@@ -286,8 +353,8 @@ HttpRequest::SendAwaiter HttpRequest::Send() {
   return SendAwaiter(m_done);
 }
 
-void HttpRequest::Complete(int curlCode) {
-  const auto code = static_cast<CURLcode>(curlCode);
+void HttpRequest::Complete() {
+  const CURLcode code = m_transfer->code;
   curl_easy_getinfo(m_transfer->easy.get(), CURLINFO_RESPONSE_CODE, &m_responseCode);
   std::string curlText = m_transfer->errorBuffer[0] ? m_transfer->errorBuffer : curl_easy_strerror(code);
   m_client->Remove(*this);
