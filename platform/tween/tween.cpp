@@ -302,6 +302,8 @@ TweenEngine::Slot TweenEngine::Find(std::uint64_t serial) {
 }
 
 Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
+  // A tween through a getter and setter has no transform.
+  if (r.prop == Prop::Custom) return x.get ? x.get() : Vec4(0);
   const Transform& t = *r.transform;
   switch (r.prop) {
     case Prop::LocalPosition:
@@ -319,7 +321,7 @@ Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
     case Prop::Rotation:
       return Vec4(t.eulerAngles(), 0);
     case Prop::Custom:
-      return x.get ? x.get() : Vec4(0);
+      break;
   }
   return Vec4(0);
 }
@@ -327,6 +329,10 @@ Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
 void TweenEngine::Write(Record& r, Extra& x, float w) {
   // The ends are written exactly; in between, start + (end - start) * w.
   const Vec4 v = w == 0 ? r.start : w == 1 ? r.end : r.start + (r.end - r.start) * w;
+  if (r.prop == Prop::Custom) {
+    if (x.set) x.set(v);
+    return;
+  }
   Transform& t = *r.transform;
   switch (r.prop) {
     case Prop::LocalPosition:
@@ -357,7 +363,6 @@ void TweenEngine::Write(Record& r, Extra& x, float w) {
       t.SetRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v)));
       return;
     case Prop::Custom:
-      if (x.set) x.set(v);
       return;
   }
 }
