@@ -1,9 +1,12 @@
 #include "platform/net/http.h"
 
 #include <curl/curl.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -54,14 +57,61 @@ bool IsFieldValue(std::string_view s) {
 
 // ---------------------------------------------------------------- client
 
+// curl runs the transfers through its socket interface: it tells which sockets to
+// watch (an epoll set) and when its next timer is due, and a pump hands it only the
+// sockets that are ready and the timers that are due. So a frame costs one epoll_wait
+// and the work of the transfers that have something to do, however many are in
+// flight, and a Send starts its own transfer alone.
 struct HttpClient::Impl {
+  using Clock = std::chrono::steady_clock;
+
   explicit Impl(Engine& e) : engine(e) {}
+  ~Impl() {
+    multi.reset();  // may still tell sockets to go: before the epoll set closes
+    if (epoll >= 0) ::close(epoll);
+  }
   Engine& engine;
   std::unique_ptr<CURLM, MultiDeleter> multi;
-  std::vector<HttpRequest*> requests;  // every live request made on this client
-  std::vector<HttpRequest*> finished;  // transfers curl has finished, in that order, not yet delivered
+  int epoll = -1;
+  std::optional<Clock::time_point> timer;  // curl's next timer, if any
+  std::vector<HttpRequest*> requests;      // every live request made on this client
+  std::vector<HttpRequest*> finished;      // transfers curl has finished, in that order, not yet delivered
   std::size_t inFlight = 0;
   bool lockstep = false;
+
+  static int OnSocket(CURL*, curl_socket_t s, int what, void* user, void* known) {
+    auto& self = *static_cast<Impl*>(user);
+    if (what == CURL_POLL_REMOVE) {
+      ::epoll_ctl(self.epoll, EPOLL_CTL_DEL, s, nullptr);
+      return 0;
+    }
+    epoll_event ev{};
+    ev.data.fd = s;
+    ev.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    if (known) {
+      ::epoll_ctl(self.epoll, EPOLL_CTL_MOD, s, &ev);
+    } else {
+      if (::epoll_ctl(self.epoll, EPOLL_CTL_ADD, s, &ev) != 0 && errno == EEXIST)
+        ::epoll_ctl(self.epoll, EPOLL_CTL_MOD, s, &ev);
+      curl_multi_assign(self.multi.get(), s, &self);
+    }
+    return 0;
+  }
+  static int OnTimer(CURLM*, long ms, void* user) {
+    auto& self = *static_cast<Impl*>(user);
+    if (ms < 0)
+      self.timer.reset();
+    else
+      self.timer = Clock::now() + std::chrono::milliseconds(ms);
+    return 0;
+  }
+  // Runs the transfers whose timers are due (a new one's is due at once).
+  void RunDueTimers() {
+    if (!timer || Clock::now() < *timer) return;
+    timer.reset();
+    int running = 0;
+    curl_multi_socket_action(multi.get(), CURL_SOCKET_TIMEOUT, 0, &running);
+  }
 };
 
 // curl's state of one transfer in flight.
@@ -106,6 +156,14 @@ struct HttpRequest::Transfer {
 HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>(engine)) {
   InitCurlOnce();
   m_impl->multi.reset(curl_multi_init());
+  m_impl->epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  if (m_impl->multi && m_impl->epoll < 0) m_impl->multi.reset();  // reported by every request
+  if (CURLM* m = m_impl->multi.get()) {
+    curl_multi_setopt(m, CURLMOPT_SOCKETFUNCTION, &Impl::OnSocket);
+    curl_multi_setopt(m, CURLMOPT_SOCKETDATA, m_impl.get());
+    curl_multi_setopt(m, CURLMOPT_TIMERFUNCTION, &Impl::OnTimer);
+    curl_multi_setopt(m, CURLMOPT_TIMERDATA, m_impl.get());
+  }
   engine.SetHook(FrameHook::HttpPump, [this] { Pump(); });
 }
 
@@ -118,15 +176,16 @@ std::size_t HttpClient::inFlight() const { return m_impl->inFlight; }
 
 bool HttpClient::WaitForActivity(int maxMs) {
   if (m_impl->inFlight == 0 || !m_impl->multi) return false;
-  int active = 0;
-  curl_multi_poll(m_impl->multi.get(), nullptr, 0, std::max(0, maxMs), &active);
-  return active > 0;
+  int wait = std::max(0, maxMs);
+  if (m_impl->timer) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_impl->timer - Impl::Clock::now()).count();
+    wait = static_cast<int>(std::clamp<long long>(left, 0, wait));
+  }
+  epoll_event ev;
+  return ::epoll_wait(m_impl->epoll, &ev, 1, wait) > 0 || (m_impl->timer && Impl::Clock::now() >= *m_impl->timer);
 }
 
-void HttpClient::Kick() {
-  int running = 0;
-  curl_multi_perform(m_impl->multi.get(), &running);
-}
+void HttpClient::Kick() { m_impl->RunDueTimers(); }
 
 void HttpClient::Pump() {
   if (m_impl->inFlight == 0) return;
@@ -138,7 +197,17 @@ void HttpClient::Pump() {
 }
 
 void HttpClient::Drive() {
-  Kick();
+  // Level-triggered: a socket that is still ready comes back at the next drive.
+  epoll_event events[256];
+  const int n = ::epoll_wait(m_impl->epoll, events, 256, 0);
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t e = events[i].events;
+    const int mask = ((e & EPOLLIN) ? CURL_CSELECT_IN : 0) | ((e & EPOLLOUT) ? CURL_CSELECT_OUT : 0) |
+                     ((e & (EPOLLERR | EPOLLHUP)) ? CURL_CSELECT_ERR : 0);
+    int running = 0;
+    curl_multi_socket_action(m_impl->multi.get(), events[i].data.fd, mask, &running);
+  }
+  m_impl->RunDueTimers();
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(m_impl->multi.get(), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
@@ -223,6 +292,11 @@ bool HttpClient::Add(HttpRequest& r) {
   // on the local network and its key is in the path.
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(e, CURLOPT_PROXY, "");
+  // Each request on its own connection, closed after its answer: looking for one to
+  // reuse walks every connection to the host, which made starting many requests
+  // quadratic, and a bridge answers one light state per request anyway.
+  curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::Transfer::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpRequest::Transfer::OnHeader);

@@ -2,7 +2,9 @@
 // HTTP for the components: requests run in the background on libcurl's multi
 // interface, which the engine pumps once per frame just before routines resume,
 // so a routine that awaits a request continues on the main thread in the frame
-// its answer arrives.
+// its answer arrives. A Send starts its own transfer at once (the request is on its
+// way, and requests leave in call order), and a pump costs the same however many
+// requests are in flight.
 //
 //   Routine Send() {
 //     auto req = std::make_unique<HttpRequest>(engine(), url, "PUT");
@@ -77,7 +79,7 @@ class HttpClient : public EngineService {
   void Unregister(HttpRequest& r);
   bool Add(HttpRequest& r);     // starts the transfer; false when curl refuses it
   void Remove(HttpRequest& r);  // takes a transfer out of the multi handle
-  void Kick();                  // lets fresh transfers connect at once
+  void Kick();                  // runs the transfers whose timers are due: a fresh one connects at once
 
   std::unique_ptr<Impl> m_impl;
 };
