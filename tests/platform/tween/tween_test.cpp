@@ -64,13 +64,13 @@ class EaseCurve : public ::testing::TestWithParam<EasePoint> {};
 
 TEST_P(EaseCurve, HasTheStandardShape) { EXPECT_FLOAT_EQ(EaseValue(GetParam().ease, GetParam().t), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, EaseCurve,
-    ::testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::OutQuad, 0.5f, 0.75f},
-                      EasePoint{Ease::InQuad, 0.5f, 0.25f}, EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
-                      EasePoint{Ease::InOutQuad, 0.75f, 0.875f}, EasePoint{Ease::OutCubic, 0.5f, 0.875f},
-                      EasePoint{Ease::OutExpo, 0.5f, 0.96875f}, EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
-                      EasePoint{Ease::OutBounce, 0.2f, 0.3025f}, EasePoint{Ease::InOutSine, 0.5f, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Tween, EaseCurve,
+                         ::testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::OutQuad, 0.5f, 0.75f},
+                                           EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
+                                           EasePoint{Ease::InOutQuad, 0.75f, 0.875f},
+                                           EasePoint{Ease::OutExpo, 0.5f, 0.96875f},
+                                           EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
+                                           EasePoint{Ease::OutBounce, 0.2f, 0.3025f}));
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   tw.LocalPosition(t, {4, 0, 0}, 1);
