@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/scenes/room_scenes.h"
 #include "sim/start_scene.h"
 
 namespace arhome::sim {
@@ -11,6 +12,9 @@ namespace {
 // ---------------------------------------------------------------- the scenes
 const SimScene kScenes[] = {
     {kStartSceneName, [](Engine& e) { BuildStartScene(e); }},
+    {kRoomSceneName, BuildRoomScene},
+    {kRoomSearchSceneName, BuildRoomSearchScene},
+    {kRoomVideoSceneName, BuildRoomVideoScene},
 };
 
 }  // namespace

@@ -33,6 +33,14 @@ const std::map<std::string, xr::HandGesture> kGestures = {
 const std::map<std::string, xr::RaycastMode> kModes = {{"gaze", xr::RaycastMode::Gaze},
                                                        {"laser", xr::RaycastMode::Laser}};
 const std::map<std::string, bool> kPointers = {{"laser", false}, {"gaze", true}};
+const std::map<std::string, xr::MappingState> kMappings = {{"unknown", xr::MappingState::UNKNOWN},
+                                                           {"insufficient", xr::MappingState::INSUFFICIENT},
+                                                           {"sufficient", xr::MappingState::SUFFICIENT},
+                                                           {"good", xr::MappingState::GOOD}};
+const std::map<std::string, xr::AnchorRequest::Kind> kAnchorRequests = {{"save", xr::AnchorRequest::Kind::Save},
+                                                                        {"erase", xr::AnchorRequest::Kind::Erase},
+                                                                        {"destroy", xr::AnchorRequest::Kind::Destroy},
+                                                                        {"remap", xr::AnchorRequest::Kind::Remap}};
 
 bool InRange(const Json& v, double lo, double hi) {
   return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
@@ -100,6 +108,36 @@ void Bridge(ScriptWorld& w, const Json& a) {
   if (drop) add("drops connections");
   if (garbage) add("answers garbage");
   w.say(faults.empty() ? "the bridge is back to normal" : "the bridge " + faults);
+}
+
+// The touchpad: a position in touchpad units (each axis -1..1), or the thumb lifted.
+bool CheckTouch(ScriptArgs& a) {
+  if (!a.OneOf("hand", kHands, false) || !a.Boolean("touching")) return false;
+  const Json& j = a.json();
+  if (!j.value("touching", true)) return true;
+  const bool ok = j.contains("position") && j["position"].is_array() && j["position"].size() == 2 &&
+                  InRange(j["position"][0], -1, 1) && InRange(j["position"][1], -1, 1);
+  return ok ? true : a.Fail("needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": false)");
+}
+
+void Touch(ScriptWorld& w, const Json& a) {
+  const auto hand = HandOf(w, a);
+  if (!a.value("touching", true)) {
+    w.driver.ReleaseTouch(hand);
+    w.say("touchpad released");
+    return;
+  }
+  const Vec2 p{a["position"][0].get<float>(), a["position"][1].get<float>()};
+  w.driver.SetTouch(hand, p);
+  w.say("touchpad at " + fmt::Vector(p));
+}
+
+// The world anchor on the named object, or none (with a note saying why).
+xr::WorldAnchor* AnchorNamed(ScriptWorld& w, const std::string& name) {
+  GameObject* o = w.engine.Find(name);
+  xr::WorldAnchor* anchor = o ? o->GetComponent<xr::WorldAnchor>() : nullptr;
+  if (!anchor) w.say("script: no active scene object named \"" + name + "\" with a world anchor");
+  return anchor;
 }
 
 constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -184,6 +222,42 @@ const ScriptVerb kVerbs[] = {
               a.Boolean("garbage");
      },
      Bridge},
+
+    {"touch", CheckTouch, Touch},
+
+    {"anchor",
+     [](ScriptArgs& a) {
+       if (!a.String("target", "needs \"target\" (the name of the object with the world anchor)") ||
+           !a.OneOf("tracking", kStates, false) || !a.OneOf("mapping", kMappings, false))
+         return false;
+       return a.json().contains("tracking") || a.json().contains("mapping")
+                  ? true
+                  : a.Fail("needs \"tracking\" or \"mapping\"");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       xr::WorldAnchor* anchor = AnchorNamed(w, a["target"].get<std::string>());
+       if (!anchor) return;
+       if (a.contains("tracking")) w.driver.SetAnchorTracking(*anchor, kStates.at(a["tracking"].get<std::string>()));
+       if (a.contains("mapping"))
+         w.driver.SetAnchorMappingState(*anchor, kMappings.at(a["mapping"].get<std::string>()));
+       std::string what;
+       if (a.contains("tracking")) what = "tracking " + a["tracking"].get<std::string>();
+       if (a.contains("mapping"))
+         what += (what.empty() ? "" : ", ") + std::string("mapping ") + a["mapping"].get<std::string>();
+       w.say("the anchor of \"" + a["target"].get<std::string>() + "\" reports " + what);
+     }},
+
+    {"anchor_answer",
+     [](ScriptArgs& a) {
+       if (!a.OneOf("request", kAnchorRequests, true) || !a.Boolean("answer")) return false;
+       return a.json().contains("answer") ? true : a.Fail("needs \"answer\" (true or false)");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       const bool answer = a["answer"].get<bool>();
+       w.driver.AnswerAnchors(kAnchorRequests.at(a["request"].get<std::string>()), answer);
+       w.say("the runtime " + std::string(answer ? "grants" : "refuses") + " every " + a["request"].get<std::string>() +
+             " request from now on");
+     }},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/row_name.h"
+
 namespace arhome {
 namespace {
 
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"bracketed_of_46", "[" + std::string(46, 'f') + "]", false},
         AddressCase{"empty_brackets", "[]", false}, AddressCase{"text_after_brackets", "[::1]x", false},
         AddressCase{"letters_in_brackets", "[::g]", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 class BridgeKey : public ::testing::TestWithParam<AddressCase> {};
 
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BridgeKey,
                                            AddressCase{"space", "my key", false},
                                            AddressCase{"percent", "k%2Fx", false}, AddressCase{"query", "k?x", false},
                                            AddressCase{"fragment", "k#x", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace arhome

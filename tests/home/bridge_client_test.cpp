@@ -5,6 +5,7 @@
 #include "platform/net/http.h"
 #include "tests/home/home_fixture.h"
 #include "tests/support/raw_http_server.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"later_than_the_time_limit", 0, 2000, false, false,
                   "Error sending Hue request: Operation timed out after ", true},
         FaultCase{"dropped_connection", 0, 0, true, false, "Error sending Hue request: Empty reply from server"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(BridgeClient, AGarbageAnswerWithoutErrorStatusIsStillASuccess) {
   StartHome();
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BridgeAnswersError,
                          ::testing::Values(BridgeErrorCase{"wrong_key", "notthekey", 2, "unauthorized user"},
                                            BridgeErrorCase{"unknown_light", "testkey", 9,
                                                            "resource, /lights/9, not available"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // ---- answers no well-behaved bridge writes, from a raw loopback peer
 
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 200 KB of brackets: the size bound stops it before any parsing.
         RawCase{"error_nested_100000_deep", Ok(R"([{"error":)" + Nested(100000 - 2) + "}]"), LogLevel::Error,
                 "Error sending Hue request: the answer is larger than 65536 bytes; its transfer was stopped"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // A bridge that sends a gigabyte: the transfer is stopped at the size bound, so the
 // peer gets to write little more than the socket buffers hold, nothing of it is kept,
@@ -346,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableAddress,
                                            UnusableCase{"space_in_key", "127.0.0.1", "my key", true},
                                            UnusableCase{"key_of_257_characters", "127.0.0.1", std::string(257, 'k'),
                                                         true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(BridgeClient, StoppingTheControllerWhileARequestWaitsReleasesItQuietly) {
   StartHome();

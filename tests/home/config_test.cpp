@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "has a value of the wrong type for offset"},
         BrokenCase{"nested_30000_deep", kTooDeep.c_str(), "nests deeper than 64 levels"},
         BrokenCase{"larger_than_64_KiB", kTooLarge.c_str(), "cannot be read (is larger than 65536 bytes)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(ConfigFile, AFileAtTheSizeAndNestingBoundsIsRead) {
   std::string text = R"({"lightids":[7],"extra":)" + std::string(63, '[') + std::string(63, ']') + "}";

@@ -2,6 +2,7 @@
 
 #include "home/color_getter.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -26,19 +27,26 @@ TEST_F(Controller, StartUpSendsTheStartStateToEveryLightInOrderAndSetsTheSlider)
   EXPECT_EQ(controller().currentworkoffdeskshowbig, home.workofffirst);
 }
 
-class SliderStart : public Controller, public ::testing::WithParamInterface<std::pair<int, float>> {};
+struct SliderCase {
+  const char* name;
+  int hue;
+  float value;
+};
+
+class SliderStart : public Controller, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(SliderStart, StartsAtTheConfiguredHueAsAFraction) {
-  WriteBridgeConfig("[]", GetParam().first);
+  WriteBridgeConfig("[]", GetParam().hue);
   LoadHome();
   Step();
-  EXPECT_FLOAT_EQ(home.lightsilider2->value(), GetParam().second);
-  EXPECT_EQ(controller().startlightstrenth, GetParam().first);
+  EXPECT_FLOAT_EQ(home.lightsilider2->value(), GetParam().value);
+  EXPECT_EQ(controller().startlightstrenth, GetParam().hue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SliderStart,
-                         ::testing::Values(std::pair{65535, 1.0f}, std::pair{0, 0.0f},
-                                           std::pair{35000, 35000.0f / 65535.0f}));
+                         ::testing::Values(SliderCase{"HighestHue", 65535, 1.0f}, SliderCase{"HueZero", 0, 0.0f},
+                                           SliderCase{"Hue35000", 35000, 35000.0f / 65535.0f}),
+                         RowName());
 
 TEST_F(Controller, SetColourSendsTheStartHueWithTheCurrentSaturation) {
   WriteBridgeConfig("[2,4]", 35000, 150);

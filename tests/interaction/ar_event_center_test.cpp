@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "tests/interaction/pointer_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome::interaction {
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RaycasterChoice,
                                                       std::nullopt, ControllerAnchor::RightLaserAnchor},
                                            ChoiceCase{"LaserLeftHandAsked", RaycastMode::Laser, ControllerHand::Right,
                                                       ControllerHand::Left, ControllerAnchor::LeftLaserAnchor}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(RegistryTest, TargetIsTheValidHitOnlyAndNoneWithoutOne) {
   GameObject& box = Box("Box");
@@ -65,8 +66,13 @@ TEST_F(RegistryTest, TargetIsTheValidHitOnlyAndNoneWithoutOne) {
   EXPECT_EQ(AREventCenter::GetCurrentRaycastTarget(engine), &box);
 }
 
+struct TempBlockCase {
+  const char* name;
+  bool blockFirst;
+};
+
 // Far distances of all three raycasters after each call.
-class TempBlock : public RegistryTest, public ::testing::WithParamInterface<bool> {
+class TempBlock : public RegistryTest, public ::testing::WithParamInterface<TempBlockCase> {
  protected:
   std::vector<xr::PointerRaycaster*> All() {
     return {RaycasterOf(ControllerAnchor::GazePoseTrackerAnchor), RaycasterOf(ControllerAnchor::RightLaserAnchor),
@@ -75,7 +81,7 @@ class TempBlock : public RegistryTest, public ::testing::WithParamInterface<bool
 };
 
 TEST_P(TempBlock, UnblockRestoresTheFarDistanceOfRegistration) {
-  const bool blockFirst = GetParam();
+  const bool blockFirst = GetParam().blockFirst;
   GameObject& box = Box("Box");
   AimAtBox();
   for (auto* r : All()) r->SetFarDistance(50);
@@ -94,8 +100,10 @@ TEST_P(TempBlock, UnblockRestoresTheFarDistanceOfRegistration) {
   EXPECT_EQ(AREventCenter::GetCurrentRaycastTarget(engine), &box);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, TempBlock, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BlockThenUnblock" : "UnblockOnly"; });
+INSTANTIATE_TEST_SUITE_P(Calls, TempBlock,
+                         ::testing::Values(TempBlockCase{"BlockThenUnblock", true},
+                                           TempBlockCase{"UnblockOnly", false}),
+                         RowName());
 
 TEST_F(RegistryTest, BlockAsTheFirstCallRegistersFirst) {
   AREventCenter::SetRaycasterTempBlockEnabled(engine, true);

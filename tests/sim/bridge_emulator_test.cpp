@@ -8,6 +8,7 @@
 #include "platform/io/json.h"
 #include "platform/net/http.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BodyNotAnObject", "/api/testkey/lights/2/state", "[1,2]",
                   "[{\"error\":{\"type\":2,\"address\":\"/lights/2/state\",\"description\":\"body contains invalid "
                   "json\"}}]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Bridge, RecordsEveryRequest) {
   PutState(2, "{\"on\":true}");

@@ -8,6 +8,7 @@
 
 #include "platform/net/http.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -92,7 +93,7 @@ TEST_P(FramesInLockstep, ATimeLimitEndsTheRequestInAFixedFrame) {
 INSTANTIATE_TEST_SUITE_P(Rates, FramesInLockstep,
                          ::testing::Values(RateCase{"at_60_Hz", 1.0 / 60, 60}, RateCase{"at_72_Hz", 1.0 / 72, 72},
                                            RateCase{"at_90_Hz", 1.0 / 90, 90}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 class LockstepDrain : public BridgeFixture {};
 

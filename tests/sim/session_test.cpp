@@ -9,6 +9,7 @@
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -67,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
-                   "script: unknown scene \"Attic\" (the scenes: ARHome)"},
+                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo)"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
   sim::SessionScript script;
@@ -95,7 +96,8 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   options.scene = "Attic";
   out.str("");
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
-  EXPECT_EQ(err.str(), "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome)\n");
+  EXPECT_EQ(err.str(),
+            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo)\n");
   EXPECT_EQ(out.str(), "");
 }
 

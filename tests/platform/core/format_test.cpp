@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintableCase{"overlong_form", "\xc0\xaf\xe0\x80\xaf", "\\xC0\\xAF\\xE0\\x80\\xAF"},
         PrintableCase{"surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
         PrintableCase{"beyond_the_last_code_point", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(LogTest, LinesReachSinksAndTheKeptLogWithControlCharactersEscaped) {
   Log log;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -27,6 +28,7 @@ TEST(Euler, AppliesZThenXThenY) {
 }
 
 struct EulerCase {
+  const char* name;
   Vec3 in;
   Vec3 out;
 };
@@ -43,11 +45,14 @@ TEST_P(EulerRoundTrip, ReadsBackInZeroTo360) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{10, 20, 30}, {10, 20, 30}},
-                                           EulerCase{{-10, -20, -30}, {350, 340, 330}},
-                                           EulerCase{{0, 0, 120}, {0, 0, 120}}, EulerCase{{0, 300, 0}, {0, 300, 0}},
-                                           EulerCase{{45, 190, 270}, {45, 190, 270}},
-                                           EulerCase{{0, 420, 0}, {0, 60, 0}}));
+                         ::testing::Values(EulerCase{"Zero", {0, 0, 0}, {0, 0, 0}},
+                                           EulerCase{"SmallPositive", {10, 20, 30}, {10, 20, 30}},
+                                           EulerCase{"NegativeWrapsUp", {-10, -20, -30}, {350, 340, 330}},
+                                           EulerCase{"RollOnly", {0, 0, 120}, {0, 0, 120}},
+                                           EulerCase{"YawPast180", {0, 300, 0}, {0, 300, 0}},
+                                           EulerCase{"AllAxesPast180", {45, 190, 270}, {45, 190, 270}},
+                                           EulerCase{"YawPast360WrapsDown", {0, 420, 0}, {0, 60, 0}}),
+                         RowName());
 
 TEST(TransformTest, WorldAndLocalPoseThroughAParent) {
   Engine engine;

@@ -4,8 +4,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,14 +75,21 @@ TEST_F(Files, NamedPipeAtThePathIsUnreadableWithoutBlocking) {
   EXPECT_EQ(r.error, "is not a regular file");
 }
 
-TEST_F(Files, FileWithoutReadPermissionIsUnreadable) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  Put(At("f"), "secret key");
-  fs::permissions(At("f"), fs::perms::none);
-  ReadResult r = ReadWholeFile(At("f"));
+// File permissions do not bind root, who runs the tests in CI; these two fail for anyone.
+TEST_F(Files, PathThatCannotBeOpenedIsUnreadableNotMissing) {
+  fs::create_symlink("housepos.json", At("housepos.json"));  // points at itself
+  ReadResult r = ReadWholeFile(At("housepos.json"));
   EXPECT_EQ(r.status, ReadStatus::Unreadable);
+  EXPECT_EQ(r.error, std::strerror(ELOOP));
   EXPECT_TRUE(r.text.empty());
-  EXPECT_EQ(r.error.find("secret"), std::string::npos);
+}
+
+TEST_F(Files, RegularFileWhoseReadFailsIsUnreadableWithTheReadError) {
+  // The process's own memory: a regular file to fstat, and reading at address 0 fails.
+  ReadResult r = ReadWholeFile("/proc/self/mem");
+  EXPECT_EQ(r.status, ReadStatus::Unreadable);
+  EXPECT_EQ(r.error, std::strerror(EIO));
+  EXPECT_TRUE(r.text.empty());
 }
 
 TEST_F(Files, AtomicWriteCreatesAFileOnlyTheOwnerCanRead) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/row_name.h"
+
 namespace arhome {
 namespace {
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"brackets_inside_a_string", "[\"" + Arrays(100) + "\"]", JsonError::None},
                       DepthCase{"not_json", "{\"a\":", JsonError::NotJson}, DepthCase{"empty", "", JsonError::NotJson},
                       DepthCase{"trailing_text", "[1] x", JsonError::NotJson}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JsonTest, SaysWhyATextIsRefused) {
   EXPECT_EQ(Describe(JsonError::NotJson), "is not valid JSON");

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/media/audio.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -16,6 +18,7 @@ struct AudioFixture : ::testing::Test {
 };
 
 struct SpectrumCase {
+  const char* name;
   float hz;
   int frequency;
   std::size_t bins;
@@ -24,7 +27,9 @@ struct SpectrumCase {
 class SpectrumPeak : public AudioFixture, public ::testing::WithParamInterface<SpectrumCase> {};
 
 TEST_P(SpectrumPeak, PeaksInTheBinOfTheSine) {
-  auto [hz, frequency, bins] = GetParam();
+  const float hz = GetParam().hz;
+  const int frequency = GetParam().frequency;
+  const std::size_t bins = GetParam().bins;
   source.clip = AudioClip::Sine("tone", hz, 2, frequency, 0.5f);
   source.Play();
   for (int i = 0; i < 32; ++i) engine.Step(1.0 / 64);  // 0.5 s in: well past 2N samples
@@ -42,9 +47,12 @@ TEST_P(SpectrumPeak, PeaksInTheBinOfTheSine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sines, SpectrumPeak,
-                         ::testing::Values(SpectrumCase{1000, 48000, 1024}, SpectrumCase{1000, 48000, 512},
-                                           SpectrumCase{1000, 48000, 64}, SpectrumCase{3000, 48000, 8192},
-                                           SpectrumCase{440, 44100, 2048}));
+                         ::testing::Values(SpectrumCase{"Hz1000At48kHzIn1024Bins", 1000, 48000, 1024},
+                                           SpectrumCase{"Hz1000At48kHzIn512Bins", 1000, 48000, 512},
+                                           SpectrumCase{"Hz1000At48kHzIn64Bins", 1000, 48000, 64},
+                                           SpectrumCase{"Hz3000At48kHzIn8192Bins", 3000, 48000, 8192},
+                                           SpectrumCase{"Hz440At44_1kHzIn2048Bins", 440, 44100, 2048}),
+                         RowName());
 
 TEST_F(AudioFixture, SpectrumOfAWrongSizeLogsAndGivesZeros) {
   source.clip = AudioClip::Sine("tone", 1000, 1, 48000);

@@ -8,6 +8,7 @@
 
 #include "tests/support/engine_fixture.h"
 #include "tests/support/raw_http_server.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatus,
                                                       "HTTP/1.1 503 Service Unavailable"},
                                            StatusCase{"BadRequest", 400, "/api/testkey/lights/2/state", 400,
                                                       "HTTP/1.1 400 Bad Request"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Http, UnreachableBridgeIsAConnectionError) {
   const int port = ClosedPort();
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpTimeLimit,
                                            LimitCase{"client_limit_for_a_request_without_one", 0.25, 0, true},
                                            LimitCase{"request_limit_longer_than_the_clients", 0.25, 5, false},
                                            LimitCase{"non_positive_request_limit_keeps_the_clients", 0.25, -1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct SizeCase {
   const char* name;
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(40000, 'a') + "\r\nX-Pad: " + std::string(40000, 'a') +
                      "\r\nContent-Length: 0\r\n\r\n",
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Http, AUrlTheClientRefusesIsReportedAsSuch) {
   // Longer than curl takes (8 MB): it would otherwise fail later as "No URL set".

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/physics/physics.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, ShapeHits,
                                           {0, 0, 6},
                                           {0, -0.6f, -0.8f},
                                           6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Queries, OverlapBufferNeverOverflows) {
   for (int i = 0; i < 10; ++i) Box("b" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0});
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SphereShape({1.5f, 1.5f, 0}, 1.2f), true},
         OverlapCase{"SpheresApart", SphereShape({0, 0, 0}, 1), SphereShape({0, 2.5f, 0}, 1.4f), false},
         OverlapCase{"SpheresOverlapping", SphereShape({0, 0, 0}, 1), SphereShape({0, 2.3f, 0}, 1.4f), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SwitchOff {
   const char* name;
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Engine&, BoxCollider& b) { b.transform().parent()->gameObject().SetActive(true); }},
                       SwitchOff{"ObjectDestroyed", [](Engine& e, BoxCollider& b) { e.Destroy(b.gameObject()); },
                                 nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Queries, TemplatesAreNotHitButTheirCopiesAre) {
   GameObject& tmpl = engine.CreateTemplate("ball");

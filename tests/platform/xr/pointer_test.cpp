@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"SiblingUnderTheSameHandler", 0, 3, {"h1:down", "h2:down", "h1:up", "h2:up", "h1:click", "h2:click"}},
         PressCase{"AnotherHandler", 0, 6, {"h1:down", "h2:down", "h1:up", "h2:up"}},
         PressCase{"FromNothingOntoAHandler", 9, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Pointer, AnObjectThatHandlesOnlyClickIsClicked) {
   GameObject& button = Box("button", {0, 0, 5});
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NearestCase{"GraphicInFront", 5, 3, "graphic"}, NearestCase{"ColliderInFront", 3, 5, "collider"},
                       // The box's face at 4.5 against a graphic at 4.5: the graphic is drawn on top.
                       NearestCase{"Tie", 5, 4.5f, "graphic"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Pointer, HitsCloserThanTheNearDistanceDoNotCount) {
   Box("close", {0, 0, 0.5f});  // front face at 0

@@ -9,6 +9,7 @@
 #include "platform/media/audio.h"
 #include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -34,6 +35,7 @@ class Runtime : public ::testing::Test {
 };
 
 struct EdgeCase {
+  const char* name;
   ControllerHand hand;
   ControllerButton button;
 };
@@ -41,7 +43,8 @@ struct EdgeCase {
 class ButtonEdges : public Runtime, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
-  const auto [hand, button] = GetParam();
+  const ControllerHand hand = GetParam().hand;
+  const ControllerButton button = GetParam().button;
   const ControllerHand other = hand == ControllerHand::Right ? ControllerHand::Left : ControllerHand::Right;
   using Seen = std::array<bool, 3>;  // down, held, up
   auto seen = [&] {
@@ -63,10 +66,11 @@ TEST_P(ButtonEdges, AreVisibleForExactlyOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runtime, ButtonEdges,
-                         ::testing::Values(EdgeCase{ControllerHand::Right, ControllerButton::TRIGGER},
-                                           EdgeCase{ControllerHand::Left, ControllerButton::TRIGGER},
-                                           EdgeCase{ControllerHand::Right, ControllerButton::APP},
-                                           EdgeCase{ControllerHand::Left, ControllerButton::HOME}));
+                         ::testing::Values(EdgeCase{"RightTrigger", ControllerHand::Right, ControllerButton::TRIGGER},
+                                           EdgeCase{"LeftTrigger", ControllerHand::Left, ControllerButton::TRIGGER},
+                                           EdgeCase{"RightApp", ControllerHand::Right, ControllerButton::APP},
+                                           EdgeCase{"LeftHome", ControllerHand::Left, ControllerButton::HOME}),
+                         RowName());
 
 TEST_F(Runtime, ButtonsWithoutAHandAreTheDominantHands) {
   driver.PressButton(ControllerHand::Left, ControllerButton::APP);
@@ -214,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Runtime, ConfigurationApply,
                          ::testing::Values(ApplyCase{"AtOnce", 0, false}, ApplyCase{"NextFrame", 1, false},
                                            ApplyCase{"ThreeFrames", 3, false}, ApplyCase{"Fails", 2, true},
                                            ApplyCase{"FailsAtOnce", 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(Runtime, PicturesInViewAreReportedInOrderWhileTheSessionRuns) {
   const xr::Pose at{{1, 2, 3}, math::Euler(0, 90, 0)};
@@ -345,8 +349,7 @@ TEST_P(HookOrder, ASoundStartedByARuntimeEventStartsAtZeroWhicheverServiceCameFi
 }
 
 INSTANTIATE_TEST_SUITE_P(Runtime, HookOrder,
-                         ::testing::Values(FirstUse{"MediaFirst", true}, FirstUse{"RuntimeFirst", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FirstUse{"MediaFirst", true}, FirstUse{"RuntimeFirst", false}), RowName());
 
 TEST_F(Runtime, HomeMenuIsOneTaggedObjectWithAChild) {
   rt.ShowHomeMenu();
