@@ -47,8 +47,6 @@ Lockstep::~Lockstep() {
   m_state->engine = nullptr;
 }
 
-void Lockstep::Settle() { m_state->Settle(); }
-
 bool Lockstep::Drain(double dt, int maxFrames) {
   HttpClient& http = m_state->engine->Service<HttpClient>();
   for (int i = 0; i < maxFrames && http.inFlight() > 0; ++i) m_state->engine->Step(dt);

@@ -27,15 +27,12 @@ class Lockstep {
   // more than a loopback answer takes, so only a peer that hangs reaches it.
   static constexpr int kSettleLimitMs = 5000;
 
-  // `bridge` may be none; it must outlive this object.
+  // The engine and `bridge` (may be none) must outlive this object.
   Lockstep(Engine& engine, BridgeEmulator* bridge);
   Lockstep(const Lockstep&) = delete;
   Lockstep& operator=(const Lockstep&) = delete;
   ~Lockstep();
 
-  // Between frames: lets every request in flight get its answer (or be held), so
-  // that what a test or script changed since the last frame is settled first.
-  void Settle();
   // Steps frames of `dt` until no request is in flight; false when some still are
   // after `maxFrames` frames.
   bool Drain(double dt, int maxFrames = 6000);

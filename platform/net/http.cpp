@@ -238,8 +238,6 @@ void HttpClient::TimeOutDue() {
 
 void HttpClient::SetLockstep(bool on) { m_impl->lockstep = on; }
 
-bool HttpClient::lockstep() const { return m_impl->lockstep; }
-
 bool HttpClient::Settle(const std::function<bool(int localPort)>& held, int maxMs) {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
   auto settled = [&] {

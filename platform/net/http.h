@@ -61,7 +61,6 @@ class HttpClient : public EngineService {
   // engine's unscaled time, so that each completion and each time-out lands in a
   // frame fixed by the frames alone.
   void SetLockstep(bool on);
-  bool lockstep() const;
   // Between two frames: drives the transfers until each has its answer (delivered in
   // the next frame) or is held on purpose by its peer, which `held` tells from the
   // transfer's local port. False when `maxMs` of real time pass first.

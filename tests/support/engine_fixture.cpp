@@ -58,6 +58,7 @@ void BridgeFixture::SetUp() {
 void BridgeFixture::TearDown() {
   EngineFixture::TearDown();
   if (m_bridge) m_bridge->Stop();
+  LockstepWith(nullptr);  // the bridge goes before the engine
 }
 
 std::string BridgeFixture::BridgeBaseUrl() const { return "http://" + m_bridge->address() + "/api/" + bridgeKey; }
