@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/scenes/companion_scenes.h"
+#include "sim/scenes/desk_scenes.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/start_scene.h"
 
@@ -15,6 +17,12 @@ const SimScene kScenes[] = {
     {kRoomSceneName, BuildRoomScene},
     {kRoomSearchSceneName, BuildRoomSearchScene},
     {kRoomVideoSceneName, BuildRoomVideoScene},
+    {kScrollerSceneName, BuildScrollerScene},
+    {kTouchpadSceneName, BuildTouchpadScene},
+    {kClockSceneName, BuildClockScene},
+    {kNodSceneName, BuildNodScene},
+    {kCompanionSceneName, BuildCompanionScene},
+    {kFireworksSceneName, BuildFireworksScene},
 };
 
 }  // namespace
