@@ -1,8 +1,11 @@
 #include "interaction/ar_interactive_item.h"
 
+#include <memory>
+
 #include "interaction/ar_event_center.h"
 #include "interaction/moveable_physics_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/timing.h"
 
 namespace arhome::interaction {
 
@@ -10,8 +13,9 @@ bool ARInteractiveItem::forceDeselectOnce = false;
 
 xr::Runtime& ARInteractiveItem::runtime() const { return engine().Service<xr::Runtime>(); }
 
-// Click windows and long presses run on the real-time clock.
-float ARInteractiveItem::UnscaledNow() const { return static_cast<float>(time().unscaledTime); }
+// Click windows and long presses run on the real-time clock, in double: a float
+// clock 8 s into a run rounds to 1e-6 s and moves the windows' ends by a frame.
+double ARInteractiveItem::UnscaledNow() const { return time().unscaledTime; }
 
 void ARInteractiveItem::Awake() { m_MoveableItem = GetComponent<MoveablePhysicsObject>(); }
 
@@ -61,11 +65,11 @@ void ARInteractiveItem::OnPointerUp(const PointerEventData& eventData) {
 }
 
 void ARInteractiveItem::OnPointerClick(const PointerEventData&) {
-  if (UnscaledNow() <= m_PressDownTime + ClickInterval()) Click();
+  if (!timing::After(UnscaledNow() - m_PressDownTime, ClickInterval())) Click();
 }
 
 void ARInteractiveItem::CheckLongPress() {
-  if (UnscaledNow() - m_PressDownTime > m_LongPressInterval) {
+  if (timing::After(UnscaledNow() - m_PressDownTime, m_LongPressInterval)) {
     m_LongPressValid = false;
     LongPress();
   }
@@ -84,22 +88,52 @@ void ARInteractiveItem::JudgePickup(const PointerEventData& eventData) {
 
 void ARInteractiveItem::Selected(xr::PointerRaycaster* raycaster) {
   if (!raycaster) return;
+  const std::shared_ptr<Lifeline> life = lifeline();
   m_SelectingRaycaster = raycaster;
   OnSelected.Invoke();
+  // A listener that destroyed or disabled the item has dropped it again (or will at
+  // the end of the frame): the pick-up ends here, leaving the laser and reticle on.
+  if (!life->self || m_SelectingRaycaster.get() != raycaster) return;
   m_SelectStateChangeFrame = time().frameCount;
   raycaster->SetEnabled(false);
   runtime().reticleVisualActive = false;
+  m_HidesReticle = true;
   forceDeselectOnce = false;
   OnAfterSelected.Invoke();
 }
 
 void ARInteractiveItem::Deselected() {
-  if (!IsBeingSelected()) return;
+  if (m_Dropping) return;  // a listener of the drop under way disabled the item
+  if (!IsBeingSelected()) {
+    // A holder that vanished with its rig (a scene reload) leaves nothing held; the
+    // reticle that the pick-up hid shows again, without events.
+    if (m_HidesReticle) {
+      m_HidesReticle = false;
+      m_SelectingRaycaster.reset();
+      runtime().reticleVisualActive = true;
+    }
+    return;
+  }
+  // The disable step of a destroyed item drops it too; only a destroy that a
+  // listener asks for now may free the item under the drop.
+  const std::shared_ptr<Lifeline> life = lifeline();
+  const bool wasAlive = life->self != nullptr;
+  const Ref<xr::PointerRaycaster> raycaster = m_SelectingRaycaster;
+  xr::Runtime& rt = runtime();
+  m_Dropping = true;
   OnDeselected.Invoke();
+  if (wasAlive && !life->self) {
+    // A listener destroyed the item: the drop ends without it.
+    if (auto* r = raycaster.get()) r->SetEnabled(true);
+    rt.reticleVisualActive = true;
+    return;
+  }
+  m_Dropping = false;
   m_SelectStateChangeFrame = time().frameCount;
-  if (auto* raycaster = m_SelectingRaycaster.get()) raycaster->SetEnabled(true);
+  if (auto* r = raycaster.get()) r->SetEnabled(true);
   m_SelectingRaycaster.reset();
-  runtime().reticleVisualActive = true;
+  rt.reticleVisualActive = true;
+  m_HidesReticle = false;
   OnAfterDeselected.Invoke();
 }
 
@@ -109,13 +143,13 @@ void ARInteractiveItem::JudgeDrop() {
   xr::Runtime& rt = runtime();
   const xr::ControllerHand hand = rt.domainHand();
   if (rt.GetButtonDown(xr::ControllerButton::TRIGGER, hand)) {
-    m_TriggerDownTime = static_cast<float>(time().time);
+    m_TriggerDownTime = time().time;
     m_TouchDownPos = rt.GetTouch(hand);
   }
   if (rt.GetButton(xr::ControllerButton::TRIGGER, hand) && !m_TouchMoved)
     m_TouchMoved = glm::distance(rt.GetTouch(hand), m_TouchDownPos) > JUDGE_TOUCH_MOVED_DISTANCE;
   if (rt.GetButtonUp(xr::ControllerButton::TRIGGER, hand)) {
-    if (static_cast<float>(time().time) - m_TriggerDownTime < rt.clickInterval()) forceDeselectOnce = true;
+    if (!timing::Reached(time().time - m_TriggerDownTime, rt.clickInterval())) forceDeselectOnce = true;
     if (rt.controllerType(hand) == xr::ControllerType::PHONE && m_TouchMoved) forceDeselectOnce = false;
     m_TouchMoved = false;
   } else if (rt.GetButtonUp(xr::ControllerButton::HOME, hand)) {

@@ -75,7 +75,7 @@ class ARInteractiveItem : public Component,
   void SetLongPressInterval(float seconds) { m_LongPressInterval = seconds; }
 
   Ref<MoveablePhysicsObject> m_MoveableItem;
-  float m_PressDownTime = 0;
+  double m_PressDownTime = 0;
   bool m_LongPressValid = false;
 
  private:
@@ -84,12 +84,14 @@ class ARInteractiveItem : public Component,
   void JudgeDrop();
   Routine DelayExcuteDownEvent(std::function<void()> pressDownCallback);
   xr::Runtime& runtime() const;
-  float UnscaledNow() const;
+  double UnscaledNow() const;
 
   bool m_IsHovering = false;
   Ref<xr::PointerRaycaster> m_SelectingRaycaster;
+  bool m_HidesReticle = false;  // this item's pick-up switched the reticle off
+  bool m_Dropping = false;      // the listeners of OnDeselected are being called
   float m_LongPressInterval = 0.9f;
-  float m_TriggerDownTime = 0;
+  double m_TriggerDownTime = 0;
   std::int64_t m_SelectStateChangeFrame = 0;
   Vec2 m_TouchDownPos{0};
   bool m_TouchMoved = false;

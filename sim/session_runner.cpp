@@ -11,8 +11,8 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "sim/bridge_emulator.h"
+#include "sim/scenes.h"
 #include "sim/session_script.h"
-#include "sim/start_scene.h"
 #include "sim/timeline.h"
 
 namespace arhome::sim {
@@ -53,6 +53,12 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
   std::string error;
   if (!ParseSessionScript(options.scriptText, script, error)) return Fail(error);
   if (options.seconds > 0) script.duration = options.seconds;
+  if (!options.scene.empty()) {
+    if (!FindSimScene(options.scene))
+      return Fail("--scene: unknown scene \"" + options.scene + "\" (the scenes: " + SimSceneNames() + ")");
+    script.scene = options.scene;
+  }
+  const std::string scene = script.scene.empty() ? std::string(SimScenes().front().name) : script.scene;
 
   // The app's data folder: the user's own, used as it is, or a fresh one pointed at a loopback bridge.
   FreshFolder fresh;
@@ -79,16 +85,16 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
   Timeline timeline(out, engine, bridge.get(), key);
   timeline.SetFrameTime(script.dt);
 
-  out << "arhome-sim: session \"" << script.name << "\", " << script.duration << " s at "
-      << std::lround(1.0 / script.dt) << " frames per second\n";
+  out << "arhome-sim: session \"" << fmt::Printable(script.name) << "\" in scene \"" << fmt::Printable(scene) << "\", "
+      << script.duration << " s at " << std::lround(1.0 / script.dt) << " frames per second\n";
   if (bridge)
     out << "light bridge: loopback emulator at " << bridge->address() << " with lights 2 and 4 (key ***)\n"
         << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";
   else
     out << "data folder: " << dataDir << " (as it is; its housepos.json names the bridge)\n\n";
 
-  RegisterStartScene(engine);
-  engine.LoadScene(kStartSceneName);
+  RegisterSimScenes(engine);
+  engine.LoadScene(scene);
   SessionPlayer player(engine, script, bridge.get(), [&](const std::string& t) { timeline.Note(t); });
   HttpClient& http = engine.Service<HttpClient>();
 

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "platform/core/timing.h"
+
 namespace arhome {
 
 namespace {
 enum ListIndex { kListUpdate, kListLate, kListFixed, kListGui };
 constexpr std::uint32_t kListBits[4] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate, kCbOnGUI};
-// Resuming a timed wait tolerates the rounding of summed frame times.
+// The fixed step tolerates the rounding of summed frame times.
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 50;
 
@@ -53,8 +55,10 @@ void Engine::Step(double dt) {
   m_time.frameCount += 1;
   const double scaled = dt * static_cast<double>(m_time.timeScale);
   m_time.unscaledDeltaTime = static_cast<float>(dt);
+  m_time.unscaledDeltaTimeAsDouble = dt;
   m_time.unscaledTime += dt;
   m_time.deltaTime = static_cast<float>(scaled);
+  m_time.deltaTimeAsDouble = scaled;
   m_time.time += scaled;
 
   RunHooks(Phase::FrameBegin);
@@ -65,7 +69,7 @@ void Engine::Step(double dt) {
   RunHooks(Phase::BeforeRoutines);
   ResumeRoutines(false);
   for (std::size_t i = 0; i < m_delayedDestroys.size();) {
-    if (m_time.time + kTimeEpsilon >= m_delayedDestroys[i].at) {
+    if (m_time.time >= m_delayedDestroys[i].at) {
       Ref<GameObject> o = m_delayedDestroys[i].obj;
       m_delayedDestroys.erase(m_delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
       if (auto* p = o.get()) Destroy(*p);
@@ -86,6 +90,7 @@ void Engine::Step(double dt) {
     int idx = *m_pendingScene;
     m_pendingScene.reset();
     DoLoadScene(idx);
+    DestroyQueued();  // what the new scene's creation steps destroyed
   }
   RunHooks(Phase::FrameEnd);
   m_inFrame = false;
@@ -320,11 +325,11 @@ GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, const
 
 void Engine::Destroy(GameObject& obj, float delay) {
   if (delay > 0) {
-    m_delayedDestroys.push_back({Ref<GameObject>(obj), m_time.time + delay});
+    m_delayedDestroys.push_back({Ref<GameObject>(obj), timing::Due(m_time.time, delay)});
     return;
   }
   if (obj.m_destroyQueued) return;
-  if (!m_inFrame) {
+  if (!m_inFrame && m_callbackDepth == 0) {
     DestroyNow(obj);
     return;
   }
@@ -342,7 +347,7 @@ void Engine::Destroy(Component& c) {
   if (!c.IsAlive()) return;
   c.MarkDestroyed();
   m_componentDestroyQueue.push_back(&c);
-  if (!m_inFrame) DestroyQueued();
+  if (!m_inFrame && m_callbackDepth == 0) DestroyQueued();
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -524,6 +529,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
 }
 
 void Engine::Resume(RoutineRecord& r) {
+  InCallback scope(*this);
   RoutineRecord* prev = std::exchange(m_runningRoutine, &r);
   r.running = true;
   r.wait = WaitKind::None;
@@ -601,10 +607,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
           ready = frame > r.frame;
           break;
         case WaitKind::Seconds:
-          ready = frame > r.frame && m_time.time + kTimeEpsilon >= r.until;
+          ready = frame > r.frame && m_time.time >= r.until;
           break;
         case WaitKind::RealSeconds:
-          ready = frame > r.frame && m_time.unscaledTime + kTimeEpsilon >= r.until;
+          ready = frame > r.frame && m_time.unscaledTime >= r.until;
           break;
         case WaitKind::Until:
           if (frame > r.frame) {

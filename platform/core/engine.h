@@ -55,6 +55,9 @@ struct TimeState {
   double fixedTime = 0;
   float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
+  // The same frame times before they are rounded to float, for what sums them.
+  double deltaTimeAsDouble = 0;
+  double unscaledDeltaTimeAsDouble = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   bool inFixedStep = false;
@@ -136,7 +139,10 @@ class Engine {
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   GameObject& Instantiate(const GameObject& original, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
   // Deferred to the end of the frame; reads as none at once. With a delay, after
-  // that many seconds of scaled time.
+  // that many seconds of scaled time. Between frames it happens at once, unless a
+  // component step that the engine runs asked for it: then it waits for the end of
+  // the next frame, so that neither the engine's loops nor the code that made the
+  // engine run that step walk over freed objects.
   void Destroy(GameObject& obj, float delay = 0);
   void Destroy(Component& c);
   void Destroy(const Ref<GameObject>& obj, float delay = 0) {
@@ -203,6 +209,7 @@ class Engine {
   // exception is logged with the component's type and object name, and the frame goes on.
   template <class F>
   void Guard(Component& c, const char* step, F&& f) {
+    InCallback scope(*this);
     try {
       f();
     } catch (const std::exception& e) {
@@ -236,9 +243,20 @@ class Engine {
     std::string name;
     std::function<void(Engine&)> build;
   };
+  // Marks a component step (or a routine's segment) that the engine is running.
+  class InCallback {
+   public:
+    explicit InCallback(Engine& e) : m_e(e) { ++m_e.m_callbackDepth; }
+    ~InCallback() { --m_e.m_callbackDepth; }
+    InCallback(const InCallback&) = delete;
+    InCallback& operator=(const InCallback&) = delete;
+
+   private:
+    Engine& m_e;
+  };
   struct DelayedDestroy {
     Ref<GameObject> obj;
-    double at;
+    double at;  // the clock value that ends the delay
   };
 
   // Lifecycle plumbing.
@@ -271,6 +289,7 @@ class Engine {
   double m_fixedAccumulator = 0;
   double m_lastFixedBase = 0;
   bool m_inFrame = false;
+  int m_callbackDepth = 0;
   bool m_building = false;
   std::function<LocalDateTime()> m_clock;
   Log m_log;

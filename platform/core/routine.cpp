@@ -1,6 +1,7 @@
 #include "platform/core/routine.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/timing.h"
 
 namespace arhome {
 
@@ -16,13 +17,13 @@ void Suspend(Routine::Handle h, WaitKind kind) {
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   detail::Suspend(h, WaitKind::Seconds);
   RoutineRecord& r = *h.promise().record;
-  r.until = r.engine->time().time + seconds;
+  r.until = timing::Due(r.engine->time().time, seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   detail::Suspend(h, WaitKind::RealSeconds);
   RoutineRecord& r = *h.promise().record;
-  r.until = r.engine->time().unscaledTime + seconds;
+  r.until = timing::Due(r.engine->time().unscaledTime, seconds);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {

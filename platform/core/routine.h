@@ -79,7 +79,7 @@ struct RoutineRecord {
   Component* owner = nullptr;
   Engine* engine = nullptr;
   WaitKind wait = WaitKind::None;
-  double until = 0;                 // Seconds / RealSeconds
+  double until = 0;                 // Seconds / RealSeconds: the clock value that ends the wait
   std::int64_t frame = 0;           // frame in which it suspended
   bool atEndPhase = false;          // suspended during the end-of-frame phase
   std::function<bool()> predicate;  // Until

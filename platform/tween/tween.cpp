@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/gameobject.h"
+#include "platform/core/timing.h"
 
 namespace arhome {
 
@@ -302,6 +303,8 @@ TweenEngine::Slot TweenEngine::Find(std::uint64_t serial) {
 }
 
 Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
+  if (r.prop == Prop::Custom) return x.get ? x.get() : Vec4(0);
+  // Every other property is one of a transform's.
   const Transform& t = *r.transform;
   switch (r.prop) {
     case Prop::LocalPosition:
@@ -319,7 +322,7 @@ Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
     case Prop::Rotation:
       return Vec4(t.eulerAngles(), 0);
     case Prop::Custom:
-      return x.get ? x.get() : Vec4(0);
+      break;
   }
   return Vec4(0);
 }
@@ -327,6 +330,10 @@ Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
 void TweenEngine::Write(Record& r, Extra& x, float w) {
   // The ends are written exactly; in between, start + (end - start) * w.
   const Vec4 v = w == 0 ? r.start : w == 1 ? r.end : r.start + (r.end - r.start) * w;
+  if (r.prop == Prop::Custom) {
+    if (x.set) x.set(v);
+    return;
+  }
   Transform& t = *r.transform;
   switch (r.prop) {
     case Prop::LocalPosition:
@@ -357,7 +364,6 @@ void TweenEngine::Write(Record& r, Extra& x, float w) {
       t.SetRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v)));
       return;
     case Prop::Custom:
-      if (x.set) x.set(v);
       return;
   }
 }
@@ -396,15 +402,17 @@ void TweenEngine::From(Slot s, std::optional<Vec4> fromValue) {
   Write(*s.r, *s.x, 0);
 }
 
-bool TweenEngine::Advance(Record& r, Extra& x, float dt, float unscaledDt) {
+bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
   if (r.state != State::Live) return false;
   if ((r.life && !r.life->self) || (r.link && !r.link->self)) {
     MarkDead(r);  // its object is gone: end silently
     return false;
   }
+  // Frame times are summed in double and the durations, floats, compared within
+  // their rounding, so a tween ends in the frame in which its time is up.
   r.elapsed += r.ignoreTimeScale ? unscaledDt : dt;
-  const double e = r.elapsed - static_cast<double>(r.delay);
-  if (e < 0) return false;
+  if (r.delay > 0 && !timing::Reached(r.elapsed, r.delay)) return false;
+  const double e = r.delay > 0 ? std::max(r.elapsed - static_cast<double>(r.delay), 0.0) : r.elapsed;
   try {
     if (!r.captured) Capture(r, x, false, std::nullopt);
     bool finished = false;
@@ -412,11 +420,14 @@ bool TweenEngine::Advance(Record& r, Extra& x, float dt, float unscaledDt) {
     const double d = r.duration;
     if (d <= 0) {
       finished = true;
-    } else if (r.loops > 0 && e >= d * r.loops) {
+    } else if (r.loops > 0 && timing::Reached(e, d * r.loops)) {
       finished = true;
       w = r.loopType == LoopType::Yoyo && r.loops % 2 == 0 ? 0.0f : 1.0f;
     } else {
-      const auto k = static_cast<std::int64_t>(e / d);
+      auto k = static_cast<std::int64_t>(e / d);  // loops done
+      // One that ends within the rounding counts as done (a single loop that had
+      // would have finished above).
+      if (r.loops != 1 && timing::Reached(e, static_cast<double>(k + 1) * d)) ++k;
       const float t = std::clamp(static_cast<float>((e - static_cast<double>(k) * d) / d), 0.0f, 1.0f);
       const bool backward = r.loopType == LoopType::Yoyo && (k & 1) != 0;
       w = EaseValue(r.ease, backward ? 1 - t : t);
@@ -441,7 +452,7 @@ void TweenEngine::Update() {
     // The lists do not move during the walk: tweens started meanwhile wait in the
     // pending lists and begin in the next frame.
     for (std::size_t i = 0, n = m_records.size(); i < n; ++i) {
-      if (Advance(m_records[i], m_extras[i], time.deltaTime, time.unscaledDeltaTime)) {
+      if (Advance(m_records[i], m_extras[i], time.deltaTimeAsDouble, time.unscaledDeltaTimeAsDouble)) {
         std::function<void()> fn = std::move(m_extras[i].onComplete);
         RunCallback(fn);
       }

@@ -282,7 +282,7 @@ class TweenEngine : public EngineService {
   Slot At(bool pending, std::size_t i);
   void Update();
   // Advances one tween; true when it completed and has a callback to run.
-  bool Advance(Record& r, Extra& x, float dt, float unscaledDt);
+  bool Advance(Record& r, Extra& x, double dt, double unscaledDt);
   Vec4 Read(const Record& r, const Extra& x) const;
   void Write(Record& r, Extra& x, float w);
   // Takes the start value from the property (`from`: the property jumps to the

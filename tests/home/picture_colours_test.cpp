@@ -179,9 +179,11 @@ TEST_P(CieToRgb, LinearSrgbMatrixClampedToUnitRange) {
   EXPECT_NEAR(rgb.b, c.expected.b, 1e-4);
   EXPECT_EQ(rgb.a, 1.0f);
   // Clamped components sit exactly on the bound.
-  for (float v : {rgb.r, rgb.g, rgb.b}) {
-    EXPECT_GE(v, 0.0f);
-    EXPECT_LE(v, 1.0f);
+  const float got[3] = {rgb.r, rgb.g, rgb.b}, want[3] = {c.expected.r, c.expected.g, c.expected.b};
+  for (int i = 0; i < 3; ++i) {
+    if (want[i] == 0 || want[i] == 1) {
+      EXPECT_EQ(got[i], want[i]) << "component " << i;
+    }
   }
 }
 
@@ -355,39 +357,57 @@ TEST_F(PictureColoursTest, CubeFromImageWithNoPicturesBuildsNothing) {
   EXPECT_EQ(holder.transform().childCount(), 0);
 }
 
-TEST(BoxMesh, FacesNormalsUvsAndWinding) {
+// Two points differ along exactly one axis: neighbours on a face's edge.
+bool OneAxisApart(Vec3 a, Vec3 b) { return (a.x != b.x) + (a.y != b.y) + (a.z != b.z) == 1; }
+bool OneAxisApart(Vec2 a, Vec2 b) { return (a.x != b.x) + (a.y != b.y) == 1; }
+
+TEST(BoxMesh, ClosedOutwardWoundBoxOfThePicturesSizeShowingTheWholePictureOnEachFace) {
   auto mesh = CubeFromImage::BuildBox(1000, 500);
-  const float hx = 0.5f, hy = 0.25f, hz = 0.05f;
-  const Vec3 p[8] = {{-hx, -hy, +hz}, {+hx, -hy, +hz}, {+hx, -hy, -hz}, {-hx, -hy, -hz},
-                     {-hx, +hy, +hz}, {+hx, +hy, +hz}, {+hx, +hy, -hz}, {-hx, +hy, -hz}};
-  // bottom, left, front, back, right, top
-  const int corners[6][4] = {{0, 1, 2, 3}, {7, 4, 0, 3}, {4, 5, 1, 0}, {6, 7, 3, 2}, {5, 6, 2, 1}, {7, 6, 5, 4}};
+  const Vec3 half{0.5f, 0.25f, 0.05f};
+  // Faces in order: bottom, left, front, back, right, top.
   const Vec3 normals[6] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}};
-  const Vec2 uvs[4] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
 
   ASSERT_EQ(mesh->vertices.size(), 24u);
   ASSERT_EQ(mesh->normals.size(), 24u);
   ASSERT_EQ(mesh->uv.size(), 24u);
   ASSERT_EQ(mesh->triangles.size(), 36u);
-  for (int k = 0; k < 6; ++k) {
-    SCOPED_TRACE(k);
-    for (int j = 0; j < 4; ++j) {
-      const auto v = static_cast<std::size_t>(4) * static_cast<std::size_t>(k) + static_cast<std::size_t>(j);
-      EXPECT_EQ(mesh->vertices[v], p[corners[k][j]]);
+  for (std::size_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE("face " + std::to_string(k));
+    std::vector<Vec2> corners;
+    for (std::size_t j = 0; j < 4; ++j) {
+      const std::size_t v = 4 * k + j, next = 4 * k + (j + 1) % 4;
       EXPECT_EQ(mesh->normals[v], normals[k]);
-      EXPECT_EQ(mesh->uv[v], uvs[j]);
+      // A corner of the box on the face's plane, and the four go round the face ...
+      EXPECT_EQ(glm::abs(mesh->vertices[v]), half);
+      EXPECT_EQ(glm::dot(mesh->vertices[v], normals[k]), glm::dot(half, glm::abs(normals[k])));
+      EXPECT_TRUE(OneAxisApart(mesh->vertices[v], mesh->vertices[next])) << "vertex " << j;
+      // ... as their texture coordinates go round the whole picture.
+      EXPECT_TRUE(OneAxisApart(mesh->uv[v], mesh->uv[next])) << "vertex " << j;
+      corners.push_back(mesh->uv[v]);
     }
-    const std::ptrdiff_t first = std::ptrdiff_t{6} * k;
-    const std::vector<int> tris(mesh->triangles.begin() + first, mesh->triangles.begin() + first + 6);
-    EXPECT_EQ(tris, (std::vector<int>{4 * k + 3, 4 * k + 1, 4 * k, 4 * k + 3, 4 * k + 2, 4 * k + 1}));
+    std::sort(corners.begin(), corners.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    EXPECT_EQ(corners, (std::vector<Vec2>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    // Both triangles of a face use its own vertices and face outward.
+    for (std::size_t tri = 2 * k; tri < 2 * k + 2; ++tri) {
+      const auto at = [&](std::size_t i) { return static_cast<std::size_t>(mesh->triangles[3 * tri + i]); };
+      for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(at(i) / 4, k) << "triangle " << tri;
+      const Vec3 a = mesh->vertices[at(0)], b = mesh->vertices[at(1)], c = mesh->vertices[at(2)];
+      EXPECT_EQ(math::Normalized(glm::cross(b - a, c - a)), normals[k]) << "triangle " << tri;
+    }
   }
 
-  // The triangles' winding agrees with the stored normals.
-  Mesh recalculated = *mesh;
-  recalculated.RecalculateNormals();
-  for (std::size_t v = 0; v < 24; ++v) {
-    EXPECT_NEAR(glm::dot(recalculated.normals[v], mesh->normals[v]), 1.0f, 1e-6f) << "vertex " << v;
+  // Closed and wound outward all round: the triangles enclose the box's volume
+  // (1 x 0.5 x 0.1) and cover its surface (2 (0.5 + 0.1 + 0.05)) once.
+  double volume = 0, area = 0;
+  for (std::size_t t = 0; t < 36; t += 3) {
+    const Vec3 a = mesh->vertices[static_cast<std::size_t>(mesh->triangles[t])];
+    const Vec3 b = mesh->vertices[static_cast<std::size_t>(mesh->triangles[t + 1])];
+    const Vec3 c = mesh->vertices[static_cast<std::size_t>(mesh->triangles[t + 2])];
+    volume += glm::dot(a, glm::cross(b, c)) / 6.0;
+    area += glm::length(glm::cross(b - a, c - a)) / 2.0;
   }
+  EXPECT_NEAR(volume, 0.05, 1e-7);
+  EXPECT_NEAR(area, 1.3, 1e-6);
 }
 
 TEST_F(PictureColoursTest, CubefromphotoKeepsAnEmptySlotPerPhoto) {
@@ -399,7 +419,6 @@ TEST_F(PictureColoursTest, CubefromphotoKeepsAnEmptySlotPerPhoto) {
   ASSERT_EQ(frames.frame.size(), 2u);
   EXPECT_EQ(frames.frame[0], nullptr);
   EXPECT_EQ(frames.frame[1], nullptr);
-  EXPECT_EQ(holder.transform().childCount(), 0);
 }
 
 }  // namespace

@@ -32,10 +32,11 @@ class ShortLongPressItem : public ARInteractiveItem {
 
 class ItemTest : public PointerFixture {
  protected:
-  ItemTest() {
+  // First a second of run (or more): past the first frames and past the runtime's
+  // click interval.
+  explicit ItemTest(int leadInFrames = 32, double dt = kFrame) {
     ARInteractiveItem::forceDeselectOnce = false;
-    // One second of run: past the first frames and past the runtime's click interval.
-    Frames(32);
+    Frames(leadInFrames, dt);
   }
 
   // The box with an item that records its events; with the marker, the laser can carry it.
@@ -71,9 +72,9 @@ class ItemTest : public PointerFixture {
   Events Take() { return std::exchange(*events, {}); }
 
   // Aims at the box and lets the pointer enter it.
-  void Hover() {
+  void Hover(double dt = kFrame) {
     AimAtBox();
-    Frames(1);
+    Frames(1, dt);
     ASSERT_EQ(Take(), Events{"Hover"});
   }
   // Trigger pressed for `heldFrames` frames (the first one is the down frame), then released.
@@ -84,11 +85,11 @@ class ItemTest : public PointerFixture {
     Frames(1, dt);
   }
   // Picks the item up with a quick laser click and steps past the frames the drop test ignores.
-  void PickUp(ARInteractiveItem& item) {
-    Hover();
-    Click();
+  void PickUp(ARInteractiveItem& item, double dt = kFrame) {
+    Hover(dt);
+    Click(1, dt);
     ASSERT_TRUE(item.IsBeingSelected());
-    Frames(2);
+    Frames(2, dt);
     Take();
   }
   xr::PointerRaycaster& RightLaser() { return *RaycasterOf(ControllerAnchor::RightLaserAnchor); }
@@ -343,6 +344,184 @@ TEST_F(ItemTest, DisablingAHeldItemLeavesAndDropsIt) {
   EXPECT_EQ(item.SelectingRaycaster(), nullptr);
   EXPECT_TRUE(RightLaser().enabled());
   EXPECT_TRUE(rt.reticleVisualActive);
+}
+
+// ---------------------------------------------------------------- windows at headset rates
+
+struct RateCase {
+  const char* name;
+  int hz;
+  int leadInSeconds;    // of run before the presses
+  int longPressFrames;  // from the down to the long press: the first frame past 0.9 s
+  int clickFrames;      // the longest press that clicks: 0.5 s or just under
+  int keepFrames;       // the shortest trigger press that keeps a held item: 0.3 s or just over
+};
+
+// The whole run goes at the row's rate, from the first frame on; the presses begin
+// in the third frame, or after the lead-in.
+class HeadsetRate : public ItemTest, public ::testing::WithParamInterface<RateCase> {
+ protected:
+  HeadsetRate() : ItemTest(2 + GetParam().leadInSeconds * GetParam().hz, 1.0 / GetParam().hz) {}
+  const double dt = 1.0 / GetParam().hz;
+  // Each window is tried from many down frames, a few seconds of them: the rounding
+  // of the summed frame times differs from one to the next, and only some of them
+  // would move a window's end.
+  static constexpr int kPresses = 200;
+  // Frames between two presses, so that their down frames fall on every phase.
+  static int Gap(int press) { return press % 4; }
+};
+
+TEST_P(HeadsetRate, LongPressFiresInTheFirstFrameStrictlyAfterTheInterval) {
+  const RateCase& c = GetParam();
+  MakeItem(false);
+  Hover(dt);
+  for (int press = 0; press < kPresses; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    Trigger(true);
+    Frames(c.longPressFrames, dt);  // the down frame and those up to the last one not past 0.9 s
+    ASSERT_EQ(Take(), Events{"Down"});
+    Frames(1, dt);
+    ASSERT_EQ(Take(), Events{"LongPress"});
+    Trigger(false);
+    Frames(1 + Gap(press), dt);
+    ASSERT_EQ(Take(), Events{"Up"});
+  }
+}
+
+TEST_P(HeadsetRate, ClickWindowEndsInclusivelyAtHalfASecond) {
+  const RateCase& c = GetParam();
+  MakeItem(false);
+  Hover(dt);
+  for (int press = 0; press < kPresses; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    Click(c.clickFrames, dt);
+    ASSERT_EQ(Take(), (Events{"Down", "Up", "Click"}));
+    Frames(Gap(press), dt);
+    Click(c.clickFrames + 1, dt);
+    ASSERT_EQ(Take(), (Events{"Down", "Up"}));
+  }
+}
+
+TEST_P(HeadsetRate, TriggerPressShorterThanTheRuntimeClickIntervalDrops) {
+  const RateCase& c = GetParam();
+  ARInteractiveItem& item = MakeItem(true);
+  for (int press = 0; press < kPresses; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    ASSERT_NO_FATAL_FAILURE(PickUp(item, dt));
+    Frames(Gap(press), dt);
+    Click(c.keepFrames, dt);
+    ASSERT_TRUE(item.IsBeingSelected());
+    ASSERT_EQ(Take(), Events{});
+    Click(c.keepFrames - 1, dt);
+    ASSERT_NO_FATAL_FAILURE(ExpectDropped(item));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, HeadsetRate,
+                         ::testing::Values(RateCase{"24Hz", 24, 0, 22, 12, 8}, RateCase{"60Hz", 60, 0, 55, 30, 18},
+                                           RateCase{"72Hz", 72, 0, 65, 36, 22}, RateCase{"90Hz", 90, 0, 82, 45, 27},
+                                           RateCase{"120Hz", 120, 0, 109, 60, 36},
+                                           RateCase{"24HzEightSecondsIn", 24, 8, 22, 12, 8},
+                                           RateCase{"90HzFiveMinutesIn", 90, 300, 82, 45, 27}),
+                         RowName());
+
+// ---------------------------------------------------------------- holds that a listener ends
+
+enum class Ending { Destroy, Deactivate };
+enum class Road { AutoSelect, Selected, LaserClick };
+
+struct ListenerEndCase {
+  const char* name;
+  Ending ending;
+  Road road;
+  Events expected;
+};
+
+class ListenerEndsTheHold : public ItemTest, public ::testing::WithParamInterface<ListenerEndCase> {};
+
+// Whatever ends the item under its own pick-up, nothing is held after it, so the
+// laser and the reticle are on again, and stay on.
+TEST_P(ListenerEndsTheHold, LeavesTheLaserAndReticleOn) {
+  const ListenerEndCase& c = GetParam();
+  driver.SetRaycastMode(RaycastMode::Laser);
+  ARInteractiveItem& item = MakeItem(true);
+  const Ref<ARInteractiveItem> handle(item);
+  GameObject& object = item.gameObject();
+  Engine& e = engine;
+  item.OnSelected.Subscribe([&e, &object, ending = c.ending] {
+    if (ending == Ending::Destroy)
+      e.Destroy(object);
+    else
+      object.SetActive(false);
+  });
+  switch (c.road) {
+    case Road::AutoSelect:
+      item.TriggerAutoSelect();
+      break;
+    case Road::Selected:
+      item.Selected(&RightLaser());
+      break;
+    case Road::LaserClick:
+      Hover();
+      Click();
+      break;
+  }
+  Frames(2);
+  EXPECT_EQ(Take(), c.expected);
+  EXPECT_EQ(handle == nullptr, c.ending == Ending::Destroy);
+  if (auto* still = handle.get()) {
+    EXPECT_FALSE(still->IsBeingSelected());
+  }
+  EXPECT_TRUE(RightLaser().enabled());
+  EXPECT_TRUE(rt.reticleVisualActive);
+}
+
+const Events kDroppedAtOnce{"Selected", "Out", "Deselected", "AfterDeselected"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Listeners, ListenerEndsTheHold,
+    ::testing::Values(ListenerEndCase{"DestroyedDuringAutoSelect", Ending::Destroy, Road::AutoSelect, kDroppedAtOnce},
+                      ListenerEndCase{"DestroyedDuringSelected", Ending::Destroy, Road::Selected, kDroppedAtOnce},
+                      ListenerEndCase{"DeactivatedDuringAutoSelect", Ending::Deactivate, Road::AutoSelect,
+                                      kDroppedAtOnce},
+                      ListenerEndCase{"DeactivatedDuringSelected", Ending::Deactivate, Road::Selected, kDroppedAtOnce},
+                      // In a frame the destroy waits for its end; the item, gone at once, gets no click.
+                      ListenerEndCase{"DestroyedDuringLaserPickUp",
+                                      Ending::Destroy,
+                                      Road::LaserClick,
+                                      {"Down", "Up", "Selected", "Out", "Deselected", "AfterDeselected"}},
+                      ListenerEndCase{"DeactivatedDuringLaserPickUp",
+                                      Ending::Deactivate,
+                                      Road::LaserClick,
+                                      {"Down", "Up", "Selected", "Out", "Deselected", "AfterDeselected"}}),
+    RowName());
+
+TEST_F(ItemTest, ListenerThatDestroysTheItemAsItDropsLeavesTheLaserAndReticleOn) {
+  ARInteractiveItem& item = MakeItem(true);
+  PickUp(item);
+  GameObject& object = item.gameObject();
+  Engine& e = engine;
+  item.OnDeselected.Subscribe([&e, &object] { e.Destroy(object); });
+  item.Deselected();
+  EXPECT_EQ(Take(), (Events{"Deselected", "Out"}));
+  EXPECT_TRUE(RightLaser().enabled());
+  EXPECT_TRUE(rt.reticleVisualActive);
+}
+
+TEST_F(ItemTest, SceneReloadWhileHeldShowsTheReticleAgain) {
+  // The rig, made before the item, is destroyed before it: the item's holder is gone
+  // by the time the item is disabled.
+  engine.RegisterScene("Room", [this](Engine&) { MakeItem(true); });
+  engine.LoadScene("Room");
+  driver.BuildRig();
+  auto* item = engine.FindObjectOfType<ARInteractiveItem>();
+  ASSERT_NE(item, nullptr);
+  item->TriggerAutoSelect();
+  ASSERT_TRUE(item->IsBeingSelected());
+  ASSERT_FALSE(rt.reticleVisualActive);
+  engine.LoadScene("Room");
+  EXPECT_TRUE(rt.reticleVisualActive);
+  EXPECT_EQ(Take(), (Events{"Selected", "AfterSelected", "Out"}));
 }
 
 // ---------------------------------------------------------------- auto select

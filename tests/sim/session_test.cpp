@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "script: nests deeper than 64 levels"},
         ScriptCase{"larger_than_1_MiB", R"({"actions":[],"name":")" + std::string(1 << 20, 'a') + "\"}",
                    "script: is larger than 1048576 bytes"},
-        ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"}),
+        ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
+        ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
+                   "script: unknown scene \"Attic\" (the scenes: ARHome)"},
+        ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"}),
     RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
@@ -77,6 +80,22 @@ TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
   EXPECT_EQ(script.actions[0].at, 1);
   EXPECT_EQ(script.duration, 5);
   EXPECT_DOUBLE_EQ(script.dt, 1.0 / 60);
+}
+
+TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWithExitCode2) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = R"({"scene":"ARHome","duration":0.05,"actions":[]})";
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("arhome-sim: session \"session\" in scene \"ARHome\", 0.05 s at 60 frames per second\n", 0),
+            0u)
+      << out.str();
+
+  options.scene = "Attic";
+  out.str("");
+  EXPECT_EQ(sim::RunSession(options, out, err), 2);
+  EXPECT_EQ(err.str(), "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome)\n");
+  EXPECT_EQ(out.str(), "");
 }
 
 // What a script says reaches the terminal: its control characters are shown, not obeyed.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -127,6 +128,77 @@ TEST_F(Lifecycle, DelayedDestroyHappensAfterTheDelay) {
   EXPECT_FALSE(h);
 }
 
+// Destroys its own object as soon as it is created.
+struct SelfDestroyer : Component {
+  void Awake() override { engine().Destroy(gameObject()); }
+};
+
+struct SelfDestroyCase {
+  const char* name;
+  // Makes an object with a Tracer "d" and a SelfDestroyer, then one with a Tracer "b",
+  // between frames.
+  void (*make)(Engine&);
+  std::vector<std::string> created, firstFrame;
+};
+
+class SelfDestroyingAwake : public Lifecycle, public ::testing::WithParamInterface<SelfDestroyCase> {};
+
+TEST_P(SelfDestroyingAwake, BetweenFramesEndsTheObjectAtTheEndOfTheNextFrame) {
+  GetParam().make(engine);
+  EXPECT_EQ(Take(), GetParam().created);
+  EXPECT_EQ(engine.FindObjectOfType<SelfDestroyer>(true), nullptr);
+  EXPECT_EQ(engine.objectCount(), 1u);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(Take(), GetParam().firstFrame);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b.Update"}));
+}
+
+void MakeDoomedAndBystander(Engine& e) {
+  GameObject& doomed = e.CreateObject("doomed");
+  doomed.AddComponent<Tracer>("d");
+  doomed.AddComponent<SelfDestroyer>();
+  e.CreateObject("bystander").AddComponent<Tracer>("b");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SelfDestroyingAwake,
+                         ::testing::Values(
+                             // A scene's and a copy's components are all created before any is enabled.
+                             SelfDestroyCase{"SceneLoad",
+                                             [](Engine& e) {
+                                               e.RegisterScene("Start", MakeDoomedAndBystander);
+                                               e.LoadScene("Start");
+                                             },
+                                             {"d.Awake", "b.Awake", "b.OnEnable"},
+                                             {"b.Start", "b.Update", "d.OnDestroy"}},
+                             SelfDestroyCase{"Copy",
+                                             [](Engine& e) {
+                                               GameObject& tmpl = e.CreateTemplate("doomed");
+                                               tmpl.AddComponent<Tracer>("d");
+                                               tmpl.AddComponent<SelfDestroyer>();
+                                               GameObject& copy = e.Instantiate(tmpl);
+                                               EXPECT_FALSE(copy.IsAlive());  // the copy is still there to ask
+                                               e.CreateObject("bystander").AddComponent<Tracer>("b");
+                                             },
+                                             {"d.Awake", "b.Awake", "b.OnEnable"},
+                                             {"b.Start", "b.Update", "d.OnDestroy"}},
+                             // A component added at run time is created and enabled at once.
+                             SelfDestroyCase{"AddedComponents",
+                                             MakeDoomedAndBystander,
+                                             {"d.Awake", "d.OnEnable", "b.Awake", "b.OnEnable"},
+                                             {"b.Start", "b.Update", "d.OnDisable", "d.OnDestroy"}}),
+                         RowName());
+
+TEST_F(Lifecycle, DelayedDestroyAtAHeadsetRateHappensInTheFrameTheDelayIsUp) {
+  auto& o = engine.CreateObject("o");
+  Ref<GameObject> h(o);
+  engine.Destroy(o, 0.3f);
+  for (int i = 0; i < 17; ++i) engine.Step(1.0 / 60);
+  EXPECT_TRUE(h);
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(h);
+}
+
 struct NeedsTarget : Component {
   Ref<GameObject> target;
   int updates = 0;
@@ -149,12 +221,12 @@ TEST_F(Lifecycle, MissingReferenceIsLoggedOnceWithTypeAndObjectAndFrameGoesOn) {
 }
 
 TEST_F(Lifecycle, SceneLoadEndsOldObjectsAndKeepsStaticState) {
-  static int loads = 0;
-  engine.RegisterScene("A", [](Engine& e) {
+  int loads = 0;
+  engine.RegisterScene("A", [&loads](Engine& e) {
     ++loads;
     e.CreateObject("fromA").AddComponent<Tracer>("a");
   });
-  engine.RegisterScene("B", [](Engine& e) {
+  engine.RegisterScene("B", [&loads](Engine& e) {
     ++loads;
     e.CreateObject("fromB");
   });
@@ -171,7 +243,7 @@ TEST_F(Lifecycle, SceneLoadEndsOldObjectsAndKeepsStaticState) {
   EXPECT_EQ(engine.ActiveScene().name, "B");
   EXPECT_EQ(engine.ActiveScene().buildIndex, 1);
   EXPECT_NE(engine.Find("fromB"), nullptr);
-  EXPECT_GE(loads, 2);
+  EXPECT_EQ(loads, 2);
 }
 
 struct Holder : Component {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
@@ -58,6 +59,33 @@ TEST_F(Routines, WaitResumesInTheFirstFrameWhoseTimeReachesTheTarget) {
   engine.Step(0.1f);  // frame 6, time 0.6
   EXPECT_EQ(w.resumedFrame, 6);
 }
+
+struct WaitCase {
+  const char* name;
+  double dt;
+  float seconds;
+  int frames;  // after the starting frame: seconds / dt, rounded up
+};
+
+class WaitAtRate : public Routines, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitAtRate, ResumesInTheFrameTheWaitIsUp) {
+  const WaitCase& c = GetParam();
+  engine.Step(c.dt);
+  w.StartCoroutine(w.Wait(c.seconds));
+  for (int i = 1; i < c.frames; ++i) engine.Step(c.dt);
+  EXPECT_EQ(w.resumedFrame, -1);
+  engine.Step(c.dt);
+  EXPECT_EQ(w.resumedFrame, 1 + c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, WaitAtRate,
+                         ::testing::Values(WaitCase{"60HzFor03s", 1.0 / 60, 0.3f, 18},
+                                           WaitCase{"60HzFor015s", 1.0 / 60, 0.15f, 9},
+                                           WaitCase{"90HzFor06s", 1.0 / 90, 0.6f, 54},
+                                           WaitCase{"120HzFor03s", 1.0 / 120, 0.3f, 36},
+                                           WaitCase{"Dt003For015s", 0.03, 0.15f, 5}),
+                         RowName());
 
 TEST_F(Routines, AwaitingASubRoutineWaitsForItsEnd) {
   w.StartCoroutine(w.Outer());

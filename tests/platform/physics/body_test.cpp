@@ -9,7 +9,7 @@
 namespace arhome {
 namespace {
 
-// Binary-exact fixed step, so that expected values can be computed the same way.
+// Binary-exact fixed step, so that worked values hold to the last bit or near it.
 constexpr float kDt = 1.0f / 64;
 
 class Bodies : public ::testing::Test {
@@ -31,15 +31,16 @@ class Bodies : public ::testing::Test {
 TEST_F(Bodies, GravityIntegratesBySemiImplicitEuler) {
   Rigidbody& body = Body("ball", {0, 10, 0});
   body.velocity = {1, 2, 0};
-  Vec3 v{1, 2, 0}, p{0, 10, 0};
-  const Vec3 g{0, -9.81f, 0};
-  for (int i = 0; i < 20; ++i) {
-    v += g * kDt;
-    p = p + v * kDt;
-  }
   Steps(20);
-  EXPECT_EQ(body.velocity, v);
-  EXPECT_EQ(body.position(), p);
+  // After n steps of h: v = v0 + n g h, and, as each step moves by the new velocity,
+  // p = p0 + n v0 h + g h^2 n (n + 1) / 2. With h = 1/64 and n = 20: v.y = 2 - 9.81 * 20 / 64,
+  // p.y = 10 + 40 / 64 - 9.81 * 210 / 4096 (an explicit step would take 190, not 210).
+  EXPECT_EQ(body.velocity.x, 1.0f);
+  EXPECT_NEAR(body.velocity.y, -1.065625f, 1e-5f);
+  EXPECT_EQ(body.velocity.z, 0.0f);
+  EXPECT_NEAR(body.position().x, 0.3125f, 1e-6f);
+  EXPECT_NEAR(body.position().y, 10.1220459f, 1e-5f);
+  EXPECT_EQ(body.position().z, 0.0f);
 }
 
 TEST_F(Bodies, KinematicAndGravityFreeBodies) {

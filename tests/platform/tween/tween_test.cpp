@@ -173,6 +173,45 @@ TEST_F(TweenTest, TweenOnAnInactiveObjectKeepsRunning) {
   EXPECT_EQ(X(), 1.0f);
 }
 
+struct EndCase {
+  const char* name;
+  double dt;
+  float duration;
+  int frames;  // the frame in which the time is up: duration / dt, rounded up
+};
+
+class EndsOnTime : public TweenTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndsOnTime, CompletesInTheFrameItsTimeIsUp) {
+  const EndCase& c = GetParam();
+  int fired = 0;
+  tw.LocalPositionAxis(t, 0, 1, c.duration).SetEase(Ease::Linear).OnComplete([&] { ++fired; });
+  Steps(c.frames - 1, c.dt);
+  EXPECT_EQ(fired, 0);
+  EXPECT_LT(X(), 1.0f);
+  Steps(1, c.dt);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(X(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tween, EndsOnTime,
+    ::testing::Values(EndCase{"Dt002For1s", 0.02, 1, 50}, EndCase{"Dt002For03s", 0.02, 0.3f, 15},
+                      EndCase{"Dt003For03s", 0.03, 0.3f, 10}, EndCase{"Dt003For06s", 0.03, 0.6f, 20},
+                      EndCase{"24HzFor1s", 1.0 / 24, 1, 24}, EndCase{"60HzFor07s", 1.0 / 60, 0.7f, 42},
+                      EndCase{"72HzFor05s", 1.0 / 72, 0.5f, 36}, EndCase{"90HzFor03s", 1.0 / 90, 0.3f, 27},
+                      EndCase{"120HzFor015s", 1.0 / 120, 0.15f, 18}),
+    RowName());
+
+TEST_F(TweenTest, LoopTurnsInTheFrameItsTimeIsUp) {
+  GameObject& other = engine.CreateObject("Other");
+  tw.LocalPositionAxis(t, 0, 1, 0.3f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+  tw.LocalPositionAxis(other.transform(), 0, 1, 0.3f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Steps(10, 0.03);
+  EXPECT_EQ(X(), 0.0f) << "the second loop starts over";
+  EXPECT_EQ(other.transform().localPosition().x, 1.0f) << "the yoyo turns at the end";
+}
+
 // ---------------------------------------------------------------- loops
 
 struct LoopCase {
@@ -215,37 +254,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- relative and from
 
-TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
+enum class FromKind { None, EndValue, Given };
+
+struct VariantCase {
+  const char* name;
+  bool relative;
+  FromKind from;
+  float given;                  // the From value
+  float atOnce, halfway, last;  // x from 2, toward 10 (relative: by 3), linear over 1 s
+};
+
+class Variants : public TweenTest, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(Variants, StartAndEndWhereTheyAreMeant) {
+  const VariantCase& c = GetParam();
   t.SetLocalPosition({2, 0, 0});
-  tw.LocalPositionAxis(t, 0, 3, 0.25f).SetRelative();
-  Steps(2);
-  EXPECT_EQ(X(), 5.0f);
+  auto h = tw.LocalPositionAxis(t, 0, c.relative ? 3 : 10, 1).SetEase(Ease::Linear).SetRelative(c.relative);
+  if (c.from == FromKind::EndValue) h.From();
+  if (c.from == FromKind::Given) h.From(c.given);
+  EXPECT_EQ(X(), c.atOnce) << "before any frame";
+  engine.Step(0.5);
+  EXPECT_EQ(X(), c.halfway);
+  engine.Step(0.5);
+  EXPECT_EQ(X(), c.last);
+  EXPECT_FALSE(h.IsActive());
 }
 
-TEST_F(TweenTest, FromJumpsToTheGivenValueAndTweensBack) {
-  t.SetLocalPosition({2, 0, 0});
-  tw.LocalPositionAxis(t, 0, 10, 1).SetEase(Ease::Linear).From();
-  EXPECT_EQ(X(), 10.0f);  // at once, before any frame
-  engine.Step(0.5);
-  EXPECT_EQ(X(), 6.0f);
-  engine.Step(0.5);
-  EXPECT_EQ(X(), 2.0f);
-}
+INSTANTIATE_TEST_SUITE_P(Tween, Variants,
+                         ::testing::Values(VariantCase{"To", false, FromKind::None, 0, 2, 6, 10},
+                                           VariantCase{"Relative", true, FromKind::None, 0, 2, 3.5f, 5},
+                                           VariantCase{"From", false, FromKind::EndValue, 0, 10, 6, 2},
+                                           VariantCase{"FromValue", false, FromKind::Given, 4, 4, 7, 10},
+                                           VariantCase{"RelativeFrom", true, FromKind::EndValue, 0, 5, 3.5f, 2},
+                                           VariantCase{"RelativeFromValue", true, FromKind::Given, 1, 3, 4, 5}),
+                         RowName());
 
-TEST_F(TweenTest, FromValueStartsThereAndEndsAtTheEndValue) {
+TEST_F(TweenTest, FromAVectorJumpsToItAtOnce) {
   t.SetLocalScale(Vec3(1.15f));
-  tw.LocalScale(t, Vec3(1.15f), 1).SetEase(Ease::Linear).From(Vec3(1));
-  EXPECT_EQ(t.localScale(), Vec3(1));
+  tw.LocalScale(t, Vec3(1.15f), 1).SetEase(Ease::Linear).From(Vec3(1, 2, 3));
+  EXPECT_EQ(t.localScale(), Vec3(1, 2, 3));
   engine.Step(1);
   EXPECT_EQ(t.localScale(), Vec3(1.15f));
-}
-
-TEST_F(TweenTest, RelativeFromJumpsByTheOffset) {
-  t.SetLocalPosition({2, 0, 0});
-  tw.LocalPositionAxis(t, 0, 3, 0.25f).SetRelative().From();
-  EXPECT_EQ(X(), 5.0f);
-  Steps(2);
-  EXPECT_EQ(X(), 2.0f);
 }
 
 // ---------------------------------------------------------------- rotations

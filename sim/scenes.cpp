@@ -1,0 +1,35 @@
+#include "sim/scenes.h"
+
+#include <algorithm>
+
+#include "sim/start_scene.h"
+
+namespace arhome::sim {
+
+namespace {
+
+// ---------------------------------------------------------------- the scenes
+const SimScene kScenes[] = {
+    {kStartSceneName, [](Engine& e) { BuildStartScene(e); }},
+};
+
+}  // namespace
+
+std::span<const SimScene> SimScenes() { return kScenes; }
+
+const SimScene* FindSimScene(std::string_view name) {
+  auto it = std::find_if(std::begin(kScenes), std::end(kScenes), [name](const SimScene& s) { return s.name == name; });
+  return it == std::end(kScenes) ? nullptr : &*it;
+}
+
+std::string SimSceneNames() {
+  std::string names;
+  for (const SimScene& s : kScenes) names += (names.empty() ? "" : ", ") + std::string(s.name);
+  return names;
+}
+
+void RegisterSimScenes(Engine& engine) {
+  for (const SimScene& s : kScenes) engine.RegisterScene(std::string(s.name), s.build);
+}
+
+}  // namespace arhome::sim
