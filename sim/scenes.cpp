@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/grab_scene.h"
 #include "sim/start_scene.h"
 
 namespace arhome::sim {
@@ -11,6 +12,7 @@ namespace {
 // ---------------------------------------------------------------- the scenes
 const SimScene kScenes[] = {
     {kStartSceneName, [](Engine& e) { BuildStartScene(e); }},
+    {kGrabSceneName, BuildGrabScene},
 };
 
 }  // namespace

@@ -8,7 +8,11 @@ namespace arhome::interaction {
 
 void BrightLaserReticle::Awake() { Init(); }
 void BrightLaserReticle::OnEnable() { SwitchReticleState(ReticleState::Hover); }
-void BrightLaserReticle::OnDisable() { SwitchReticleState(ReticleState::Hide); }
+void BrightLaserReticle::OnDisable() {
+  // Destroyed together with its looks (its children), it has nothing left to hide.
+  if (!m_DefaultVisual || !m_HoverVisual || !m_IBeamVisual) return;
+  SwitchReticleState(ReticleState::Hide);
+}
 
 void BrightLaserReticle::Init() {
   Transform& hover = m_HoverVisual->transform();

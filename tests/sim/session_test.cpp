@@ -66,8 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
-                   "script: unknown scene \"Attic\" (the scenes: ARHome)"},
-        ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"}),
+                   "script: unknown scene \"Attic\" (the scenes: ARHome, Grab)"},
+        ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
+        ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
+                   "action 1 (\"touch\"): \"position\" must be [x, y] on the touchpad, each from -1 to 1"},
+        ScriptCase{"slide_without_seconds", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"to":[0,1]}]})",
+                   "action 1 (\"slide\"): needs \"seconds\" (the slide's length, more than 0 and at most 60)"},
+        ScriptCase{"slide_of_no_time", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"to":[0,1],"seconds":0}]})",
+                   "action 1 (\"slide\"): needs \"seconds\" (the slide's length, more than 0 and at most 60)"},
+        ScriptCase{"slide_without_an_end", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"seconds":1}]})",
+                   "action 1 (\"slide\"): needs \"to\""},
+        ScriptCase{"aim_at_a_point_beyond_float",
+                   R"({"actions":[{"at":0,"do":"aim","with":"laser","target":[0,1e300,0]}]})",
+                   "action 1 (\"aim\"): \"target\" must be [x, y, z] in metres from -1000000 to 1000000"}),
     RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
@@ -94,7 +105,7 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   options.scene = "Attic";
   out.str("");
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
-  EXPECT_EQ(err.str(), "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome)\n");
+  EXPECT_EQ(err.str(), "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Grab)\n");
   EXPECT_EQ(out.str(), "");
 }
 
