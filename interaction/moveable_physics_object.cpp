@@ -3,6 +3,7 @@
 
 #include "interaction/moveable_physics_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "interaction/ar_interactive_item.h"

@@ -536,6 +536,20 @@ TEST_F(GrabTest, AHoldingLaserThatVanishesLetsTheObjectComeToRest) {
   EXPECT_EQ(log().Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
+TEST_F(GrabTest, WithoutAHeadToFaceEachCarryingStepIsOneErrorLineAndTheSteeringGoesOn) {
+  engine.Destroy(runtime().headCamera()->gameObject());
+  Step(1, k60);
+  MoveablePhysicsObject& crate = MakeCrate();
+  PickUp(crate);
+  driver().SetControllerPose(ControllerHand::Right, kController + Vec3(0.5f, 0, 0), math::Identity());
+  Step(2, k60);
+  ExpectVec(crate.controlTarget(), kController + Vec3(0.5f, 0, 2));
+  EXPECT_EQ(
+      log().Texts(LogLevel::Error),
+      std::vector<std::string>(
+          3, "MissingReference in MoveablePhysicsObject on \"Crate\" (Update): a reference to GameObject is none"));
+}
+
 TEST_F(GrabTest, AnObjectCreatedWithoutWidthCountsAsItsOwnSize) {
   CrateSpec spec;
   spec.scale = {0, 1, 1};

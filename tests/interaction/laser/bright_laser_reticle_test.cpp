@@ -290,6 +290,22 @@ TEST_F(ReticleTest, WithoutAHeadItKeepsItsLastScaleAndLogsNothing) {
   EXPECT_EQ(log().Texts(), std::vector<std::string>{});
 }
 
+TEST_F(ReticleTest, EnablingShowsTheHoverLookDisablingHidesItAndGoingWithItsLooksLogsNothing) {
+  BrightLaserReticle& reticle = MakeReticle();
+  EXPECT_EQ(Look(), "hover");  // created hidden, then enabled
+  Wall("Wall", {0, 1.6f, 2});
+  Aim(kController, {0, 1.6f, 2});
+  Step(2, k60);
+  reticle.SetEnabled(false);
+  EXPECT_EQ(Look(), "none");
+  EXPECT_EQ(HoverScale(), Vec3(0));
+  reticle.SetEnabled(true);
+  EXPECT_EQ(Look(), "hover");
+  engine.Destroy(reticle.gameObject());
+  Step(1, k60);
+  EXPECT_EQ(log().Texts(), std::vector<std::string>{});
+}
+
 TEST_F(ReticleTest, AMissingLookIsOneErrorLinePerStepAndNothingElse) {
   MakeReticle(0.1f, 100, "IBeam");
   Wall("Wall", {0, 1.6f, 2});
