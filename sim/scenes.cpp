@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "sim/grab_scene.h"
+#include "sim/scenes/grab_scene.h"
+#include "sim/scenes/room_scenes.h"
 #include "sim/start_scene.h"
 
 namespace arhome::sim {
@@ -12,6 +13,9 @@ namespace {
 // ---------------------------------------------------------------- the scenes
 const SimScene kScenes[] = {
     {kStartSceneName, [](Engine& e) { BuildStartScene(e); }},
+    {kRoomSceneName, BuildRoomScene},
+    {kRoomSearchSceneName, BuildRoomSearchScene},
+    {kRoomVideoSceneName, BuildRoomVideoScene},
     {kGrabSceneName, BuildGrabScene},
 };
 

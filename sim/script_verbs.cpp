@@ -4,9 +4,12 @@
 #include <limits>
 
 #include "platform/core/format.h"
+#include "platform/media/media.h"
+#include "platform/ui/ui.h"
 #include "platform/xr/xr.h"
 #include "sim/bridge_emulator.h"
 #include "sim/start_scene.h"
+#include "sim/watch.h"
 
 namespace arhome::sim {
 
@@ -33,6 +36,14 @@ const std::map<std::string, xr::HandGesture> kGestures = {
 const std::map<std::string, xr::RaycastMode> kModes = {{"gaze", xr::RaycastMode::Gaze},
                                                        {"laser", xr::RaycastMode::Laser}};
 const std::map<std::string, bool> kPointers = {{"laser", false}, {"gaze", true}};
+const std::map<std::string, xr::MappingState> kMappings = {{"unknown", xr::MappingState::UNKNOWN},
+                                                           {"insufficient", xr::MappingState::INSUFFICIENT},
+                                                           {"sufficient", xr::MappingState::SUFFICIENT},
+                                                           {"good", xr::MappingState::GOOD}};
+const std::map<std::string, xr::AnchorRequest::Kind> kAnchorRequests = {{"save", xr::AnchorRequest::Kind::Save},
+                                                                        {"erase", xr::AnchorRequest::Kind::Erase},
+                                                                        {"destroy", xr::AnchorRequest::Kind::Destroy},
+                                                                        {"remap", xr::AnchorRequest::Kind::Remap}};
 
 bool InRange(const Json& v, double lo, double hi) {
   return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
@@ -118,6 +129,180 @@ Vec2 ToVec2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
 // The longest touchpad slide a script may ask for.
 constexpr double kMaxSlideSeconds = 60;
 
+void Session(ScriptWorld& w, const Json& a) {
+  if (a.contains("running")) {
+    w.driver.SetSessionRunning(a["running"].get<bool>());
+    w.say(a["running"].get<bool>() ? "the glasses session runs" : "the glasses session stops running");
+  }
+  if (a.contains("apply_delay_frames") || a.contains("apply_fails")) {
+    const int frames = a.value("apply_delay_frames", 1);
+    const bool fails = a.value("apply_fails", false);
+    w.driver.AnswerApplies(frames, fails);
+    w.say(std::string("the session ") + (fails ? "refuses" : "applies") + " its configuration " +
+          (frames == 0 ? "at once" : "after " + std::to_string(frames) + " frame" + (frames == 1 ? "" : "s")));
+  }
+}
+
+// ---------------------------------------------------------------- watches
+// What a "watch" action can read, each as the text the timeline shows.
+
+GameObject* FindBelow(Transform& t, const std::string& name) {
+  if (t.gameObject().name() == name) return &t.gameObject();
+  for (Transform* child : t.children())
+    if (GameObject* found = FindBelow(*child, name)) return found;
+  return nullptr;
+}
+
+// Any object of the scene, shown or hidden (content may wait hidden for its moment),
+// by name or by a path of names from a root ("Home/AllContent").
+GameObject* FindSceneObject(Engine& engine, const std::string& nameOrPath) {
+  const auto slash = nameOrPath.find('/');
+  for (GameObject* root : engine.RootObjects()) {
+    if (slash == std::string::npos) {
+      if (GameObject* found = FindBelow(root->transform(), nameOrPath)) return found;
+    } else if (root->name() == nameOrPath.substr(0, slash)) {
+      if (Transform* t = root->transform().Find(nameOrPath.substr(slash + 1))) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+std::string Vec(Vec3 v, int decimals) {
+  return "(" + fmt::Fixed(v.x, decimals) + ", " + fmt::Fixed(v.y, decimals) + ", " + fmt::Fixed(v.z, decimals) + ")";
+}
+
+template <class C, class F>
+std::function<std::string()> OnComponent(const Ref<GameObject>& o, const char* type, F text) {
+  return [o, type, text] {
+    GameObject* p = o.get();
+    if (!p) return std::string("gone");
+    C* c = p->GetComponent<C>();
+    return c ? text(*c) : std::string("no ") + type + " on it";
+  };
+}
+
+std::function<std::string()> OnObject(const Ref<GameObject>& o, std::string (*text)(GameObject&)) {
+  return [o, text] {
+    GameObject* p = o.get();
+    return p ? text(*p) : std::string("gone");
+  };
+}
+
+const std::map<std::string, std::function<std::string()> (*)(const Ref<GameObject>&)> kWatches = {
+    {"active",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return std::string(g.activeInHierarchy() ? "shown" : "hidden"); });
+     }},
+    {"position",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return Vec(g.transform().position(), 2); });
+     }},
+    {"rotation",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return Vec(g.transform().eulerAngles(), 1); });
+     }},
+    {"pose",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) {
+         return Vec(g.transform().position(), 2) + " turned " + Vec(g.transform().eulerAngles(), 1);
+       });
+     }},
+    {"scale",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return Vec(g.transform().localScale(), 4); });
+     }},
+    {"color",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Graphic>(o, "graphic", [](Graphic& g) { return fmt::ColorText(g.color); });
+     }},
+    {"fill",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Image>(o, "image", [](Image& i) { return fmt::Fixed(i.fillAmount, 2); });
+     }},
+    {"value",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Slider>(o, "slider", [](Slider& s) { return fmt::Fixed(s.value(), 3); });
+     }},
+    {"text",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Text>(o, "text", [](Text& t) { return "\"" + t.text + "\""; });
+     }},
+    {"volume",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<AudioSource>(o, "audio source", [](AudioSource& a) { return fmt::Fixed(a.volume, 2); });
+     }},
+    {"intensity",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Light>(o, "light", [](Light& l) { return fmt::Fixed(l.intensity, 2); });
+     }},
+};
+// Of the glasses runtime, with no object.
+const std::map<std::string, bool> kRuntimeWatches = {{"picture_tracking", true}};
+
+bool CheckWatch(ScriptArgs& a) {
+  const Json& j = a.json();
+  if (!j.contains("what") || !j["what"].is_string()) return a.Fail("needs \"what\" (what to watch)");
+  const std::string what = j["what"].get<std::string>();
+  if (!kWatches.count(what) && !kRuntimeWatches.count(what)) {
+    std::string list;
+    for (auto& [n, f] : kWatches) list += (list.empty() ? "" : ", ") + n;
+    for (auto& [n, f] : kRuntimeWatches) list += ", " + n;
+    return a.Fail("\"what\" must be one of " + list);
+  }
+  return kRuntimeWatches.count(what) ||
+         a.String("object", "needs \"object\" (the name of a scene object, or a path of names)");
+}
+
+void StartWatch(ScriptWorld& w, const Json& a) {
+  const std::string what = a["what"].get<std::string>();
+  Watchlist& watches = w.engine.Service<Watchlist>();
+  if (kRuntimeWatches.count(what)) {
+    Engine* engine = &w.engine;
+    watches.Add("picture tracking",
+                [engine] { return std::string(engine->Service<xr::Runtime>().imageTrackingActive() ? "on" : "off"); });
+    w.say("watch picture tracking");
+    return;
+  }
+  const std::string name = a["object"].get<std::string>();
+  GameObject* o = FindSceneObject(w.engine, name);
+  if (!o) {
+    w.say("script: no scene object named \"" + name + "\" to watch");
+    return;
+  }
+  watches.Add(o->name() + " " + what, kWatches.at(what)(Ref<GameObject>(o)));
+  w.say("watch " + o->name() + " " + what);
+}
+
+// The touchpad: a position in touchpad units (each axis -1..1), or the thumb lifted.
+bool CheckTouch(ScriptArgs& a) {
+  if (!a.OneOf("hand", kHands, false) || !a.Boolean("touching")) return false;
+  const Json& j = a.json();
+  if (!j.value("touching", true)) return true;
+  const bool ok = j.contains("position") && j["position"].is_array() && j["position"].size() == 2 &&
+                  InRange(j["position"][0], -1, 1) && InRange(j["position"][1], -1, 1);
+  return ok ? true : a.Fail("needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": false)");
+}
+
+void Touch(ScriptWorld& w, const Json& a) {
+  const auto hand = HandOf(w, a);
+  if (!a.value("touching", true)) {
+    w.driver.ReleaseTouch(hand);
+    w.say("touchpad released");
+    return;
+  }
+  const Vec2 p{a["position"][0].get<float>(), a["position"][1].get<float>()};
+  w.driver.SetTouch(hand, p);
+  w.say("touchpad at " + fmt::Vector(p));
+}
+
+// The world anchor on the named object, or none (with a note saying why).
+xr::WorldAnchor* AnchorNamed(ScriptWorld& w, const std::string& name) {
+  GameObject* o = w.engine.Find(name);
+  xr::WorldAnchor* anchor = o ? o->GetComponent<xr::WorldAnchor>() : nullptr;
+  if (!anchor) w.say("script: no active scene object named \"" + name + "\" with a world anchor");
+  return anchor;
+}
+
 constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
@@ -164,12 +349,6 @@ const ScriptVerb kVerbs[] = {
     {"release", [](ScriptArgs& a) { return a.OneOf("button", kButtons, true) && a.OneOf("hand", kHands, false); },
      [](ScriptWorld& w, const Json& a) { Button(w, a, false); }},
 
-    {"touch", [](ScriptArgs& a) { return PadPoint(a, "position") && a.OneOf("hand", kHands, false); },
-     [](ScriptWorld& w, const Json& a) {
-       w.driver.SetTouch(HandOf(w, a), ToVec2(a["position"]));
-       w.say("touch the pad at " + fmt::Vector(ToVec2(a["position"])));
-     }},
-
     {"slide",
      [](ScriptArgs& a) {
        if (!PadPoint(a, "from") || !PadPoint(a, "to") || !a.OneOf("hand", kHands, false)) return false;
@@ -185,12 +364,6 @@ const ScriptVerb kVerbs[] = {
              fmt::Float(a["seconds"].get<float>()) + " s");
      }},
 
-    {"lift", [](ScriptArgs& a) { return a.OneOf("hand", kHands, false); },
-     [](ScriptWorld& w, const Json& a) {
-       w.driver.ReleaseTouch(HandOf(w, a));
-       w.say("lift the finger off the pad");
-     }},
-
     {"head", [](ScriptArgs& a) { return a.Position("position") && a.Angle("yaw") && a.Angle("pitch"); },
      [](ScriptWorld& w, const Json& a) {
        Transform* head = w.driver.runtime().headCamera();
@@ -202,7 +375,7 @@ const ScriptVerb kVerbs[] = {
     {"hand",
      [](ScriptArgs& a) {
        return a.OneOf("hand", kHands, true) && a.OneOf("gesture", kGestures, false) && a.Boolean("tracked") &&
-              a.Boolean("pinch");
+              a.Boolean("pinch") && a.Position("position");
      },
      [](ScriptWorld& w, const Json& a) {
        const auto hand = kHands.at(a["hand"].get<std::string>());
@@ -210,9 +383,14 @@ const ScriptVerb kVerbs[] = {
        state.isTracked = a.value("tracked", true);
        if (a.contains("gesture")) state.currentGesture = kGestures.at(a["gesture"].get<std::string>());
        state.isPinching = a.value("pinch", false);
+       // A scripted hand is a point: every joint where the hand is.
+       if (a.contains("position"))
+         for (xr::Pose& joint : state.jointPoses) joint.position = ToVec3(a["position"]);
        w.driver.SetHandState(hand, state);
        w.say(a["hand"].get<std::string>() + " hand " +
-             (state.isTracked ? a.value("gesture", std::string("tracked")) : "lost"));
+             (state.isTracked ? a.value("gesture", std::string("tracked")) : "lost") +
+             (state.isPinching ? ", pinching" : "") +
+             (a.contains("position") ? " at " + fmt::Vector(ToVec3(a["position"])) : ""));
      }},
 
     {"raycast_mode", [](ScriptArgs& a) { return a.OneOf("mode", kModes, true); },
@@ -227,6 +405,62 @@ const ScriptVerb kVerbs[] = {
               a.Boolean("garbage");
      },
      Bridge},
+
+    {"pause_app", [](ScriptArgs&) { return true; },
+     [](ScriptWorld& w, const Json&) {
+       w.say("the app goes to the background");
+       w.driver.PauseApp();
+     }},
+
+    {"resume_app", [](ScriptArgs&) { return true; },
+     [](ScriptWorld& w, const Json&) {
+       w.say("the app comes back");
+       w.driver.ResumeApp();
+     }},
+
+    {"session",
+     [](ScriptArgs& a) {
+       return a.Boolean("running") && a.Integer("apply_delay_frames", false, 0, 3600) && a.Boolean("apply_fails");
+     },
+     Session},
+
+    {"watch", CheckWatch, StartWatch},
+
+    {"touch", CheckTouch, Touch},
+
+    {"anchor",
+     [](ScriptArgs& a) {
+       if (!a.String("target", "needs \"target\" (the name of the object with the world anchor)") ||
+           !a.OneOf("tracking", kStates, false) || !a.OneOf("mapping", kMappings, false))
+         return false;
+       return a.json().contains("tracking") || a.json().contains("mapping")
+                  ? true
+                  : a.Fail("needs \"tracking\" or \"mapping\"");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       xr::WorldAnchor* anchor = AnchorNamed(w, a["target"].get<std::string>());
+       if (!anchor) return;
+       if (a.contains("tracking")) w.driver.SetAnchorTracking(*anchor, kStates.at(a["tracking"].get<std::string>()));
+       if (a.contains("mapping"))
+         w.driver.SetAnchorMappingState(*anchor, kMappings.at(a["mapping"].get<std::string>()));
+       std::string what;
+       if (a.contains("tracking")) what = "tracking " + a["tracking"].get<std::string>();
+       if (a.contains("mapping"))
+         what += (what.empty() ? "" : ", ") + std::string("mapping ") + a["mapping"].get<std::string>();
+       w.say("the anchor of \"" + a["target"].get<std::string>() + "\" reports " + what);
+     }},
+
+    {"anchor_answer",
+     [](ScriptArgs& a) {
+       if (!a.OneOf("request", kAnchorRequests, true) || !a.Boolean("answer")) return false;
+       return a.json().contains("answer") ? true : a.Fail("needs \"answer\" (true or false)");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       const bool answer = a["answer"].get<bool>();
+       w.driver.AnswerAnchors(kAnchorRequests.at(a["request"].get<std::string>()), answer);
+       w.say("the runtime " + std::string(answer ? "grants" : "refuses") + " every " + a["request"].get<std::string>() +
+             " request from now on");
+     }},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/format.h"
+#include "sim/watch.h"
 
 namespace arhome::sim {
 
@@ -68,6 +69,8 @@ void Timeline::Note(const std::string& text) {
 void Timeline::EndFrame() {
   const auto& t = m_engine.time();
   CloseStreaks(t.frameCount);
+  if (auto* watches = m_engine.FindService<Watchlist>())
+    for (const std::string& line : watches->Changed(t.time)) Line(t.frameCount, t.time, "watch", line);
   if (!m_bridge) return;
   auto requests = m_bridge->Requests();
   for (std::size_t i = m_requestsSeen; i < requests.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
-// The simulator's printout: one line per log line, script note, request the bridge
-// received and change of a light's state, each stamped with its frame and time.
+// The simulator's printout: one line per log line, script note, change of a value
+// the scene watches (sim/watch.h), request the bridge received and change of a
+// light's state, each stamped with its frame and time.
 // A line that repeats frame after frame is printed once, with a count when it stops.
 
 #include <map>

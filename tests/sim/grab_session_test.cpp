@@ -20,26 +20,26 @@ struct Held {
   std::string laserEnd;
 };
 
-// Reads `[frame time] info     grab: "Name" at (..), scale (..), yaw Y, D m out; laser ends at (..); reticle ...`.
+// Reads `[frame time] watch    grab: holding "Name" for T s at (..), scale (..), yaw Y, D m out; laser ends at (..)`.
 std::vector<Held> HeldLines(const std::string& timeline) {
   std::vector<Held> lines;
   std::istringstream in(timeline);
   for (std::string l; std::getline(in, l);) {
-    const std::size_t g = l.find("info     grab: \"");
+    const std::size_t g = l.find("watch    grab: holding \"");
     if (g == std::string::npos) continue;
     Held h;
     h.time = std::stod(l.substr(l.find(']') - 8, 7));
-    const std::size_t name = g + 16, nameEnd = l.find('"', name);
+    const std::size_t name = g + 24, nameEnd = l.find('"', name);
     h.crate = l.substr(name, nameEnd - name);
     auto between = [&l](const std::string& from, const std::string& to) {
       const std::size_t a = l.find(from) + from.size();
       return l.substr(a, l.find(to, a) - a);
     };
-    h.position = between("\" at ", ", scale");
+    h.position = between(" s at ", ", scale");
     h.scale = between(", scale ", ", yaw");
     h.yaw = std::stod(between(", yaw ", ","));
     h.out = std::stod(between(", yaw " + between(", yaw ", ",") + ", ", " m out"));
-    h.laserEnd = between("laser ends at ", ";");
+    h.laserEnd = l.substr(l.find("laser ends at ") + 14);
     lines.push_back(h);
   }
   return lines;
@@ -47,7 +47,7 @@ std::vector<Held> HeldLines(const std::string& timeline) {
 
 // The grab room's script, as the README runs it.
 TEST(GrabSession, ShowsThePickUpCarryPushPullScaleTurnAndBothDrops) {
-  ReadResult file = ReadWholeFile(std::string(ARHOME_SIM_SCRIPTS) + "/grab.json", sim::kMaxScriptBytes);
+  ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/grab.json", sim::kMaxScriptBytes);
   ASSERT_EQ(file.status, ReadStatus::Ok) << file.error;
   std::ostringstream out, err;
   sim::SessionOptions options;
@@ -57,12 +57,15 @@ TEST(GrabSession, ShowsThePickUpCarryPushPullScaleTurnAndBothDrops) {
   auto has = [&t](const std::string& s) { return t.find(s) != std::string::npos; };
 
   EXPECT_TRUE(has("in scene \"Grab\""));
-  EXPECT_TRUE(has("info     grab: reticle text cursor on \"Sign\""));
-  EXPECT_TRUE(has("info     grab: reticle hover on \"ScaleCrate\""));
-  EXPECT_TRUE(has("info     grab: reticle default on \"ScaleCrate\"")) << "the trigger held over it";
-  EXPECT_TRUE(has("info     grab: dropped \"ScaleCrate\" at "));
-  EXPECT_TRUE(has("info     grab: dropped \"TurnCrate\" at "));
+  EXPECT_TRUE(has("watch    reticle: text cursor on \"Sign\""));
+  EXPECT_TRUE(has("watch    reticle: hover on \"ScaleCrate\""));
+  EXPECT_TRUE(has("watch    reticle: default on \"ScaleCrate\"")) << "the trigger held over it";
+  EXPECT_TRUE(has("watch    reticle: hidden\n")) << "while a crate is held";
+  // Dropped where they were released (the last line while held), at rest.
+  EXPECT_TRUE(has("watch    grab: dropped \"ScaleCrate\" rests at "));
+  EXPECT_TRUE(has("watch    grab: dropped \"TurnCrate\" rests at "));
   EXPECT_EQ(t.find("dynamic, velocity"), std::string::npos) << "a dropped crate rests, kinematic";
+  EXPECT_TRUE(has("kinematic, velocity (0.00, 0.00, 0.00)"));
   EXPECT_TRUE(has("error lines: 0")) << t;
 
   const std::vector<Held> held = HeldLines(t);

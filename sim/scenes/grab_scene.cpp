@@ -1,5 +1,6 @@
-#include "sim/grab_scene.h"
+#include "sim/scenes/grab_scene.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/physics/physics.h"
 #include "platform/xr/driver/driver.h"
 #include "sim/start_scene.h"
+#include "sim/watch.h"
 
 namespace arhome::sim {
 
@@ -25,61 +27,53 @@ using interaction::MoveablePhysicsObject;
 
 std::string Quoted(const GameObject* o) { return o ? "\"" + o->name() + "\"" : std::string("nothing"); }
 
-// The simulator's view of the grab room, printed through the log after the laser and
-// the reticle have moved (it is created after them, so its late step runs last).
-class GrabWatch : public Component {
- public:
-  std::vector<Ref<MoveablePhysicsObject>> crates;
-  Ref<FlexLaserVisual> laser;
-  Ref<BrightLaserReticle> reticle;
-  Ref<GameObject> defaultLook, hoverLook, ibeamLook;
-
-  void LateUpdate() override {
-    MoveablePhysicsObject* held = nullptr;
-    for (const auto& c : crates)
-      if (MoveablePhysicsObject* crate = c.get())
-        if (crate->GetComponent<interaction::ARInteractiveItem>()->IsBeingSelected()) held = crate;
-    const double now = time().time;
-    MoveablePhysicsObject* before = m_held.get();
-    if (held != before) {
-      if (before)
-        log().Info("grab: dropped " + Quoted(&before->gameObject()) + " at " +
-                   fmt::Vector(before->transform().position()) + ", " +
-                   (before->body()->isKinematic ? "kinematic" : "dynamic") + ", velocity " +
-                   fmt::Vector(before->body()->velocity));
-      m_held = held;
-      m_next = now;
-    }
-    if (held) {
-      if (now + 1e-9 < m_next) return;
-      m_next += 0.25;
-      log().Info("grab: " + Quoted(&held->gameObject()) + " at " + fmt::Vector(held->transform().position()) +
-                 ", scale " + fmt::Vector(held->transform().localScale()) + ", yaw " +
-                 fmt::Fixed(held->transform().eulerAngles().y, 1) + ", " + fmt::Fixed(held->carryingDistance(), 2) +
-                 " m out; laser ends at " + fmt::Vector(laser->endPoint()) + "; reticle " + Look(false));
-      m_look.clear();
-      return;
-    }
-    const std::string look = Look(true);
-    if (look == m_look) return;
-    m_look = look;
-    log().Info("grab: reticle " + look);
-  }
-
- private:
-  // The reticle's look and what it is on; where it rests when hidden, if asked.
-  std::string Look(bool withRest) const {
-    const GameObject* target = reticle->HitTarget();
-    if (defaultLook->activeSelf()) return "default on " + Quoted(target);
-    if (hoverLook->activeSelf()) return "hover on " + Quoted(target);
-    if (ibeamLook->activeSelf()) return "text cursor on " + Quoted(target);
-    return withRest ? "hidden at " + fmt::Vector(reticle->transform().position()) : "hidden";
-  }
-
-  Ref<MoveablePhysicsObject> m_held;
-  double m_next = 0;
-  std::string m_look;
+// What the grab watch remembers between frames: the crate held now (or last), and since when.
+struct Holding {
+  Ref<MoveablePhysicsObject> crate;
+  bool held = false;
+  double since = 0;
 };
+
+MoveablePhysicsObject* HeldCrate(const std::vector<Ref<MoveablePhysicsObject>>& crates) {
+  for (const auto& c : crates)
+    if (MoveablePhysicsObject* crate = c.get())
+      if (crate->GetComponent<interaction::ARInteractiveItem>()->IsBeingSelected()) return crate;
+  return nullptr;
+}
+
+// While a crate is held, a text that changes every 0.25 s (how long it has been held), so
+// that the timeline shows it at least that often; after a drop, where the crate rests.
+std::string GrabText(Engine& e, Holding& h, const std::vector<Ref<MoveablePhysicsObject>>& crates,
+                     const Ref<FlexLaserVisual>& laser) {
+  const double now = e.time().time;
+  if (MoveablePhysicsObject* held = HeldCrate(crates)) {
+    if (!h.held || h.crate.get() != held) h.since = now;
+    h.crate = held;
+    h.held = true;
+    const Transform& t = held->transform();
+    const double quarters = std::floor((now - h.since) / 0.25 + 1e-6);
+    return "holding " + Quoted(&held->gameObject()) + " for " + fmt::Fixed(quarters * 0.25, 2) + " s at " +
+           fmt::Vector(t.position()) + ", scale " + fmt::Vector(t.localScale()) + ", yaw " +
+           fmt::Fixed(math::DeltaAngle(0, t.eulerAngles().y), 1) + ", " + fmt::Fixed(held->carryingDistance(), 2) +
+           " m out; laser ends at " + fmt::Vector(laser->endPoint());
+  }
+  h.held = false;
+  MoveablePhysicsObject* last = h.crate.get();
+  if (!last) return "nothing held";
+  return "dropped " + Quoted(&last->gameObject()) + " rests at " + fmt::Vector(last->transform().position()) + ", " +
+         (last->body()->isKinematic ? "kinematic" : "dynamic") + ", velocity " + fmt::Vector(last->body()->velocity);
+}
+
+// The reticle's look and what it is on; where it rests when it is hidden with nothing held.
+std::string ReticleText(const BrightLaserReticle& reticle, const GameObject& defaultLook, const GameObject& hoverLook,
+                        const GameObject& ibeamLook) {
+  const GameObject* target = reticle.HitTarget();
+  if (defaultLook.activeSelf()) return "default on " + Quoted(target);
+  if (hoverLook.activeSelf()) return "hover on " + Quoted(target);
+  if (ibeamLook.activeSelf()) return "text cursor on " + Quoted(target);
+  if (MoveablePhysicsObject::IsAnyObjectPickedUp()) return "hidden";
+  return "hidden at " + fmt::Vector(reticle.transform().position());
+}
 
 GameObject& Look(Engine& e, GameObject& reticle, const std::string& name, Vec3 scale) {
   GameObject& o = e.CreateObject(name, &reticle.transform());
@@ -141,13 +135,14 @@ void BuildGrabScene(Engine& e) {
   }));
   crates.emplace_back(Crate(e, "Crate", {0.15f, 0.15f, 2.8f}, [](MoveablePhysicsObject&) {}));
 
-  auto& watch = e.CreateObject("GrabWatch").AddComponent<GrabWatch>();
-  watch.crates = crates;
-  watch.laser = laser;
-  watch.reticle = reticle;
-  watch.defaultLook = reticle.m_DefaultVisual;
-  watch.hoverLook = reticle.m_HoverVisual;
-  watch.ibeamLook = reticle.m_IBeamVisual;
+  Watchlist& watches = e.Service<Watchlist>();
+  watches.Add("grab", [&e, h = std::make_shared<Holding>(), crates, l = Ref<FlexLaserVisual>(laser)] {
+    return l ? GrabText(e, *h, crates, l) : std::string("no laser");
+  });
+  watches.Add("reticle", [r = Ref<BrightLaserReticle>(reticle), d = reticle.m_DefaultVisual, v = reticle.m_HoverVisual,
+                          i = reticle.m_IBeamVisual] {
+    return r && d && v && i ? ReticleText(*r, *d, *v, *i) : std::string("gone");
+  });
 }
 
 }  // namespace arhome::sim

@@ -1,9 +1,10 @@
 #pragma once
 // The grab room: physics crates on a ground plane for the laser to pick up, carry,
 // push, pull, scale, turn and drop, the laser's curve and reticle on the right
-// laser's anchor, and a sign that shows the reticle's text cursor. A watcher prints,
-// every 0.25 s while a crate is held, where it is, its scale, where the laser's curve
-// ends and the reticle's look, and otherwise each change of the reticle's look.
+// laser's anchor, and a sign that shows the reticle's text cursor. Its watches show,
+// every 0.25 s while a crate is held, where the crate is, its scale, yaw and carrying
+// distance and where the laser's curve ends, then where a dropped crate rests; and
+// each change of the reticle's look.
 
 #include "platform/core/engine.h"
 
