@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/scenes/desk_scenes.h"
 #include "sim/scenes/grab_scene.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/start_scene.h"
@@ -16,6 +17,9 @@ const SimScene kScenes[] = {
     {kRoomSceneName, BuildRoomScene},
     {kRoomSearchSceneName, BuildRoomSearchScene},
     {kRoomVideoSceneName, BuildRoomVideoScene},
+    {kScrollerSceneName, BuildScrollerScene},
+    {kTouchpadSceneName, BuildTouchpadScene},
+    {kClockSceneName, BuildClockScene},
     {kGrabSceneName, BuildGrabScene},
 };
 

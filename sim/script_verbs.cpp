@@ -8,7 +8,9 @@
 #include "platform/ui/ui.h"
 #include "platform/xr/xr.h"
 #include "sim/bridge_emulator.h"
+#include "sim/scenes/desk_scenes.h"
 #include "sim/start_scene.h"
+#include "sim/wall_clock.h"
 #include "sim/watch.h"
 
 namespace arhome::sim {
@@ -295,6 +297,52 @@ void Touch(ScriptWorld& w, const Json& a) {
   w.say("touchpad at " + fmt::Vector(p));
 }
 
+// The wall clock: a time of day, and optionally a date, from which it runs on.
+bool CheckClock(ScriptArgs& a) {
+  const Json& j = a.json();
+  LocalDateTime t;
+  if (!j.contains("time") || !j["time"].is_string() || !ParseTimeOfDay(j["time"].get<std::string>(), t))
+    return a.Fail("needs \"time\" (\"HH:MM\" or \"HH:MM:SS\", 24-hour)");
+  if (j.contains("date") && (!j["date"].is_string() || !ParseDate(j["date"].get<std::string>(), t)))
+    return a.Fail("\"date\" must be a day written \"YYYY-MM-DD\" from 1970 to 9999");
+  return true;
+}
+
+void Clock(ScriptWorld& w, const Json& a) {
+  // Without a date, the clock scene's day: never the machine's, so the timeline is the same on every run.
+  LocalDateTime t = kClockSceneStart;
+  ParseTimeOfDay(a["time"].get<std::string>(), t);
+  if (a.contains("date")) ParseDate(a["date"].get<std::string>(), t);
+  SetSimulatedClock(w.engine, t);
+  w.say("the wall clock is set to " + ToString(t));
+}
+
+// Longer than anything a person types into a field of the scene.
+constexpr std::size_t kMaxTypedChars = 1024;
+
+bool CheckType(ScriptArgs& a) {
+  if (!a.String("target", "needs \"target\" (the name of the object with the input field)") ||
+      !a.String("text", "needs \"text\" (a string)"))
+    return false;
+  return a.json()["text"].get<std::string>().size() <= kMaxTypedChars
+             ? true
+             : a.Fail("\"text\" may be at most " + std::to_string(kMaxTypedChars) + " bytes");
+}
+
+// Types the text into the field (in place of what it held) and ends the edit.
+void Type(ScriptWorld& w, const Json& a) {
+  const std::string name = a["target"].get<std::string>();
+  GameObject* o = w.engine.Find(name);
+  InputField* field = o ? o->GetComponent<InputField>() : nullptr;
+  if (!field) {
+    w.say("script: no active scene object named \"" + name + "\" with an input field");
+    return;
+  }
+  field->SetText(a["text"].get<std::string>());
+  field->EndEdit();
+  w.say("typed \"" + a["text"].get<std::string>() + "\" into \"" + name + "\"");
+}
+
 // The world anchor on the named object, or none (with a note saying why).
 xr::WorldAnchor* AnchorNamed(ScriptWorld& w, const std::string& name) {
   GameObject* o = w.engine.Find(name);
@@ -427,6 +475,10 @@ const ScriptVerb kVerbs[] = {
     {"watch", CheckWatch, StartWatch},
 
     {"touch", CheckTouch, Touch},
+
+    {"clock", CheckClock, Clock},
+
+    {"type", CheckType, Type},
 
     {"anchor",
      [](ScriptArgs& a) {

@@ -203,26 +203,39 @@ Vec2 Runtime::GetDeltaTouch(ControllerHand hand) const {
 }
 
 EventToken Runtime::AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener) {
-  // A listener is not a component, so its faults are caught here and logged.
-  return m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].Subscribe([this, fn = std::move(listener)] {
-    try {
-      if (fn) fn();
-    } catch (const std::exception& e) {
-      m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
-    }
-  });
+  auto l = std::make_shared<ClickListener>();
+  l->token = ++m_nextClickToken;
+  l->fn = std::move(listener);
+  m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].push_back(l);
+  return l->token;
 }
 
 void Runtime::RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token) {
   auto it = m_clickListeners.find({static_cast<int>(Index(hand)), Flag(button)});
-  if (it != m_clickListeners.end()) it->second.Unsubscribe(token);
+  if (it == m_clickListeners.end()) return;
+  // Marked as well as dropped: a dispatch under way holds it and must skip it now.
+  std::erase_if(it->second, [token](const std::shared_ptr<ClickListener>& l) {
+    if (l->token != token) return false;
+    l->removed = true;
+    return true;
+  });
 }
 
 void Runtime::FireClicks() {
-  auto clicks = m_clicks;
-  for (auto [hand, flag] : clicks) {
+  for (auto [hand, flag] : m_clicks) {
     auto it = m_clickListeners.find({static_cast<int>(Index(hand)), flag});
-    if (it != m_clickListeners.end()) it->second.Invoke();
+    if (it == m_clickListeners.end()) continue;
+    // A listener may add or remove listeners (its own owner's included) while it runs.
+    const auto listeners = it->second;
+    for (const auto& l : listeners) {
+      if (l->removed || !l->fn) continue;
+      // A listener is not a component, so its faults are caught here and logged.
+      try {
+        l->fn();
+      } catch (const std::exception& e) {
+        m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
+      }
+    }
   }
 }
 

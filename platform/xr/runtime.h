@@ -116,6 +116,9 @@ class Runtime : public EngineService {
   // A press released within this many seconds (real time) is a click.
   float clickInterval() const { return m_clickInterval; }
   // The listener runs, in the input phase, on each click of that button of that hand.
+  // A listener removed while the listeners of a click are being called (by another
+  // listener or by itself) is not called after its removal; one added then hears
+  // the next click, not this one.
   EventToken AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener);
   void RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token);
   void TriggerHapticVibration(ControllerHand hand, float duration, float frequency, float amplitude);
@@ -171,6 +174,11 @@ class Runtime : public EngineService {
     double seconds = 0, start = -1;
     bool active = false;
   };
+  struct ClickListener {
+    EventToken token = 0;
+    std::function<void()> fn;
+    bool removed = false;
+  };
   struct AnchorEvent {
     Ref<WorldAnchor> anchor;
     bool tracking = true;
@@ -212,7 +220,9 @@ class Runtime : public EngineService {
   std::array<PadSlide, 2> m_slides{};
   std::array<std::array<double, 5>, 2> m_pressedAt{};    // per button bit, real time of the last down
   std::vector<std::pair<ControllerHand, int>> m_clicks;  // clicks of this frame, by button flag
-  std::map<std::pair<int, int>, Event<void()>> m_clickListeners;
+  // By (hand index, button flag); shared so that a click's dispatch keeps what it calls.
+  std::map<std::pair<int, int>, std::vector<std::shared_ptr<ClickListener>>> m_clickListeners;
+  EventToken m_nextClickToken = 0;
   std::optional<Pose> m_headPose;  // the driver's latest
   std::array<std::optional<Pose>, 2> m_controllerPose;
   bool m_headPoseDirty = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -136,6 +137,38 @@ TEST_F(Runtime, ClickListenersHearPressesShorterThanTheClickInterval) {
   rt.RemoveClickListener(ControllerHand::Left, ControllerButton::TRIGGER, token);
   press(1, ControllerHand::Left);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Runtime, AClickListenerRemovedDuringTheDispatchIsNotCalledAfterItsRemoval) {
+  const auto R = ControllerHand::Right;
+  const auto T = ControllerButton::TRIGGER;
+  std::vector<std::string> calls;
+  // The second listener lives in a box the first one frees: a call after the removal
+  // would read freed memory.
+  auto second = std::make_unique<std::string>("second");
+  EventToken secondToken = 0, selfToken = 0;
+  rt.AddClickListener(R, T, [&] {
+    calls.push_back("first");
+    rt.RemoveClickListener(R, T, secondToken);
+    second.reset();
+    rt.AddClickListener(R, T, [&] { calls.push_back("added"); });
+  });
+  secondToken = rt.AddClickListener(R, T, [&] { calls.push_back(*second); });
+  selfToken = rt.AddClickListener(R, T, [&] {
+    calls.push_back("self");
+    rt.RemoveClickListener(R, T, selfToken);
+  });
+  auto click = [&] {
+    driver.PressButton(R, T);
+    Step();
+    driver.ReleaseButton(R, T);
+    Step();
+  };
+  click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "self"}));
+  calls.clear();
+  click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
 TEST_F(Runtime, AHandThatIsNotTrackedReportsTheGestureNone) {
