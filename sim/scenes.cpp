@@ -4,6 +4,7 @@
 
 #include "sim/scenes/companion_scenes.h"
 #include "sim/scenes/desk_scenes.h"
+#include "sim/scenes/grab_scene.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/start_scene.h"
 
@@ -23,6 +24,7 @@ const SimScene kScenes[] = {
     {kNodSceneName, BuildNodScene},
     {kCompanionSceneName, BuildCompanionScene},
     {kFireworksSceneName, BuildFireworksScene},
+    {kGrabSceneName, BuildGrabScene},
 };
 
 }  // namespace
