@@ -4,6 +4,7 @@
 
 #include "sim/scenes/companion_scenes.h"
 #include "sim/scenes/desk_scenes.h"
+#include "sim/scenes/grab_scene.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/scenes/widget_scenes.h"
 #include "sim/start_scene.h"
@@ -24,6 +25,7 @@ const SimScene kScenes[] = {
     {kNodSceneName, BuildNodScene},
     {kCompanionSceneName, BuildCompanionScene},
     {kFireworksSceneName, BuildFireworksScene},
+    {kGrabSceneName, BuildGrabScene},
     {kTilesSceneName, BuildTilesScene},
     {kGridSceneName, BuildGridScene},
     {kLayoutSceneName, BuildLayoutScene},

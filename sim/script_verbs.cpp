@@ -76,7 +76,10 @@ void Aim(ScriptWorld& w, const Json& a) {
   const Vec3 from = gaze ? eye : eye + Vec3(hand == xr::ControllerHand::Left ? -0.2f : 0.2f, -0.35f, 0.25f);
   Vec3 to = from + Vec3(0, 1, 0.3f);  // away: up at the sky
   std::string what = "away from everything";
-  if (a["target"].is_string()) {
+  if (a["target"].is_array()) {
+    to = ToVec3(a["target"]);
+    what = fmt::Vector(to);
+  } else if (a["target"].is_string()) {
     const std::string name = a["target"].get<std::string>();
     GameObject* target = w.engine.Find(name);
     if (!target) {
@@ -91,7 +94,7 @@ void Aim(ScriptWorld& w, const Json& a) {
     w.driver.SetHeadPose(from, look);
   else
     w.driver.SetControllerPose(hand, from, look);
-  w.say(std::string("aim ") + (gaze ? "gaze" : "laser") + (a["target"].is_string() ? " at " : " ") + what);
+  w.say(std::string("aim ") + (gaze ? "gaze" : "laser") + (a["target"].is_null() ? " " : " at ") + what);
 }
 
 void Button(ScriptWorld& w, const Json& a, bool down) {
@@ -118,6 +121,19 @@ void Bridge(ScriptWorld& w, const Json& a) {
   if (garbage) add("answers garbage");
   w.say(faults.empty() ? "the bridge is back to normal" : "the bridge " + faults);
 }
+
+// A touchpad point [x, y], each coordinate on the pad (-1 to 1).
+bool PadPoint(ScriptArgs& a, const char* key) {
+  const Json& j = a.json();
+  if (!j.contains(key)) return a.Fail(std::string("needs \"") + key + "\"");
+  const Json& p = j[key];
+  if (p.is_array() && p.size() == 2 && InRange(p[0], -1, 1) && InRange(p[1], -1, 1)) return true;
+  return a.Fail(std::string("\"") + key + "\" must be [x, y] on the touchpad, each from -1 to 1");
+}
+Vec2 ToVec2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+
+// The longest touchpad slide a script may ask for.
+constexpr double kMaxSlideSeconds = 60;
 
 void Session(ScriptWorld& w, const Json& a) {
   if (a.contains("running")) {
@@ -290,8 +306,6 @@ bool Pixels(ScriptArgs& a, const char* key) {
                   InRange(j[key][1], -kMaxCoordinate, kMaxCoordinate);
   return ok ? true : a.Fail(std::string("\"") + key + "\" must be [x, y] in pixels");
 }
-
-Vec2 ToVec2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
 
 bool CheckMouse(ScriptArgs& a) {
   const Json& j = a.json();
@@ -534,9 +548,9 @@ const ScriptVerb kVerbs[] = {
      [](ScriptArgs& a) {
        if (!a.OneOf("with", kPointers, true) || !a.OneOf("hand", kHands, false)) return false;
        const Json& j = a.json();
-       if (!j.contains("target") || !(j["target"].is_string() || j["target"].is_null()))
-         return a.Fail("needs \"target\" (a scene object's name, or null to point away)");
-       return true;
+       if (!j.contains("target") || !(j["target"].is_string() || j["target"].is_null() || j["target"].is_array()))
+         return a.Fail("needs \"target\" (a scene object's name, a point [x, y, z], or null to point away)");
+       return !j["target"].is_array() || a.Position("target");
      },
      Aim},
 
@@ -545,6 +559,21 @@ const ScriptVerb kVerbs[] = {
 
     {"release", [](ScriptArgs& a) { return a.OneOf("button", kButtons, true) && a.OneOf("hand", kHands, false); },
      [](ScriptWorld& w, const Json& a) { Button(w, a, false); }},
+
+    {"slide",
+     [](ScriptArgs& a) {
+       if (!PadPoint(a, "from") || !PadPoint(a, "to") || !a.OneOf("hand", kHands, false)) return false;
+       const Json& j = a.json();
+       if (j.contains("seconds") && InRange(j["seconds"], 0, kMaxSlideSeconds) && j["seconds"].get<double>() > 0)
+         return true;
+       return a.Fail("needs \"seconds\" (the slide's length, more than 0 and at most 60)");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       const Vec2 from = ToVec2(a["from"]), to = ToVec2(a["to"]);
+       w.driver.SlideTouch(HandOf(w, a), from, to, a["seconds"].get<float>());
+       w.say("slide on the pad from " + fmt::Vector(from) + " to " + fmt::Vector(to) + " in " +
+             fmt::Float(a["seconds"].get<float>()) + " s");
+     }},
 
     {"head", [](ScriptArgs& a) { return a.Position("position") && a.Angle("yaw") && a.Angle("pitch"); },
      [](ScriptWorld& w, const Json& a) {

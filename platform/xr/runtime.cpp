@@ -125,6 +125,12 @@ void Runtime::BeginFrame() {
       if (up && now - m_pressedAt[h][b] < m_clickInterval)
         m_clicks.emplace_back(h == 1 ? ControllerHand::Left : ControllerHand::Right, f);
     }
+    if (PadSlide& slide = m_slides[h]; slide.active) {
+      if (slide.start < 0) slide.start = now;
+      const double t = slide.seconds > 0 ? std::min(1.0, (now - slide.start) / slide.seconds) : 1.0;
+      m_nextPad[h] = {slide.from + (slide.to - slide.from) * static_cast<float>(t), true};
+      slide.active = t < 1;
+    }
     m_prevPad[h] = m_pad[h];
     m_pad[h] = m_nextPad[h];
     m_hands[h] = m_nextHands[h];

@@ -167,6 +167,13 @@ class Runtime : public EngineService {
     Vec2 position{0};
     bool touching = false;
   };
+  // A slide the driver started: the touch goes from `from` to `to` in a straight line
+  // over `seconds` of real time, from the first frame that latches it (start < 0 until then).
+  struct PadSlide {
+    Vec2 from{0}, to{0};
+    double seconds = 0, start = -1;
+    bool active = false;
+  };
   struct ClickListener {
     EventToken token = 0;
     std::function<void()> fn;
@@ -212,6 +219,7 @@ class Runtime : public EngineService {
   // ---- the wearer: m_next* as the driver set it, latched at the start of each frame
   std::array<int, 2> m_buttons{}, m_prevButtons{}, m_nextButtons{};
   std::array<PadState, 2> m_pad{}, m_prevPad{}, m_nextPad{};
+  std::array<PadSlide, 2> m_slides{};
   std::array<std::array<double, 5>, 2> m_pressedAt{};    // per button bit, real time of the last down
   std::vector<std::pair<ControllerHand, int>> m_clicks;  // clicks of this frame, by button flag
   // By (hand index, button flag); shared so that a click's dispatch keeps what it calls.

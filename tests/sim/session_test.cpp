@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
                    "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-                   "Touchpad, Clock, Nods, Companions, Fireworks, Tiles, Grid, Layout)"},
+                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Tiles, Grid, Layout)"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
         ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
                    "action 1 (\"touch\"): needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": "
@@ -94,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "action 1 (\"session\"): \"apply_delay_frames\" must be an integer from 0 to 3600"},
         ScriptCase{"hand_position_not_a_point", R"({"actions":[{"at":0,"do":"hand","hand":"left","position":[1]}]})",
                    "action 1 (\"hand\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"},
+        ScriptCase{"slide_without_seconds", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"to":[0,1]}]})",
+                   "action 1 (\"slide\"): needs \"seconds\" (the slide's length, more than 0 and at most 60)"},
+        ScriptCase{"slide_of_no_time", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"to":[0,1],"seconds":0}]})",
+                   "action 1 (\"slide\"): needs \"seconds\" (the slide's length, more than 0 and at most 60)"},
+        ScriptCase{"slide_without_an_end", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"seconds":1}]})",
+                   "action 1 (\"slide\"): needs \"to\""},
+        ScriptCase{"aim_at_a_point_beyond_float",
+                   R"({"actions":[{"at":0,"do":"aim","with":"laser","target":[0,1e300,0]}]})",
+                   "action 1 (\"aim\"): \"target\" must be [x, y, z] in metres from -1000000 to 1000000"},
         ScriptCase{"bad_mouse_move", R"({"actions":[{"at":0,"do":"mouse","by":[1]}]})",
                    "action 1 (\"mouse\"): \"by\" must be [x, y] in pixels"},
         ScriptCase{"bad_mouse_button", R"({"actions":[{"at":0,"do":"mouse","button":"middle"}]})",
@@ -130,7 +140,7 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
   EXPECT_EQ(err.str(),
             "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-            "Touchpad, Clock, Nods, Companions, Fireworks, Tiles, Grid, Layout)\n");
+            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Tiles, Grid, Layout)\n");
   EXPECT_EQ(out.str(), "");
 }
 
@@ -176,6 +186,71 @@ TEST(Tour, ShowsTheMainRoadFromStartStateToPosterClicksAsTheBridgeReceivedIt) {
             std::string::npos)
       << whileHome;
   EXPECT_NE(whileHome.find("light    4 is now on, bri 178, hue 37000, sat 100"), std::string::npos) << whileHome;
+}
+
+// The tour's whole printout, held in tests/sim/golden/tour.txt. A change to the tour,
+// the start scene or the printout that shows in it is made on purpose: regenerate
+// the file with
+//   ARHOME_REGENERATE_GOLDEN=1 build/tests/sim/tests_sim --gtest_filter=Tour.PrintsTheGoldenTimeline
+// and look at its diff before committing it.
+std::string WithoutRunValues(const std::string& text) {
+  std::istringstream in(text);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    // The header names this run's port and folder, once; the lines show placeholders.
+    for (const std::string marker : {"shown as <bridge>: ", "shown as <data>: "})
+      if (auto at = line.find(marker); at != std::string::npos)
+        line = line.substr(0, at + marker.size()) + "(this run's)";
+    out += line + '\n';
+  }
+  return out;
+}
+
+TEST(Tour, PrintsTheGoldenTimeline) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = sim::kTourScript;
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const std::string got = WithoutRunValues(out.str());
+  const std::string path = std::string(ARHOME_GOLDEN_DIR) + "/tour.txt";
+  if (std::getenv("ARHOME_REGENERATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << got;
+    GTEST_SKIP() << "wrote " << path;
+  }
+  std::stringstream golden;
+  golden << std::ifstream(path, std::ios::binary).rdbuf();
+  // The first line that differs, to see what changed.
+  auto lines = [](const std::string& t) {
+    std::vector<std::string> v;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  const auto want = lines(golden.str()), have = lines(got);
+  for (std::size_t i = 0; i < std::max(want.size(), have.size()); ++i)
+    ASSERT_EQ(i < have.size() ? have[i] : "(none)", i < want.size() ? want[i] : "(none)")
+        << "line " << i + 1 << " of " << path << " differs; regenerate it on purpose with ARHOME_REGENERATE_GOLDEN=1";
+  EXPECT_EQ(got, golden.str());
+}
+
+TEST(Tour, TimelineLinesAreInFrameOrder) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = sim::kTourScript;
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  std::istringstream in(out.str());
+  std::string line;
+  long last = -1;
+  int stamped = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("[", 0) != 0) continue;
+    const long frame = std::stol(line.substr(1));
+    EXPECT_GE(frame, last) << line;
+    last = frame;
+    ++stamped;
+  }
+  EXPECT_GT(stamped, 100);
 }
 
 // The widget sessions of the README, each in its own scene: the lines that show what

@@ -62,10 +62,18 @@ void Driver::SetButton(ControllerHand hand, ControllerButton b, bool down) {
 }
 
 void Driver::SetTouch(ControllerHand hand, Vec2 position, bool touching) {
+  m_runtime.m_slides[Runtime::Index(hand)].active = false;
   m_runtime.m_nextPad[Runtime::Index(hand)] = {position, touching};
 }
 
-void Driver::ReleaseTouch(ControllerHand hand) { m_runtime.m_nextPad[Runtime::Index(hand)].touching = false; }
+void Driver::ReleaseTouch(ControllerHand hand) {
+  m_runtime.m_slides[Runtime::Index(hand)].active = false;
+  m_runtime.m_nextPad[Runtime::Index(hand)].touching = false;
+}
+
+void Driver::SlideTouch(ControllerHand hand, Vec2 from, Vec2 to, float seconds) {
+  m_runtime.m_slides[Runtime::Index(hand)] = {from, to, std::max(0.0f, seconds), -1, true};
+}
 
 const HandState& Driver::hand(ControllerHand hand) const { return m_runtime.m_nextHands[Runtime::Index(hand)]; }
 

@@ -75,6 +75,10 @@ class Driver {
   // Touchpad position in touchpad units (-1..1 per axis).
   void SetTouch(ControllerHand hand, Vec2 position, bool touching = true);
   void ReleaseTouch(ControllerHand hand);
+  // A finger that lands on `from` in the next frame and moves in a straight line to `to`
+  // over `seconds` of real time, then rests there touching (until ReleaseTouch). A
+  // SetTouch or ReleaseTouch ends the slide where it is.
+  void SlideTouch(ControllerHand hand, Vec2 from, Vec2 to, float seconds);
   // The hand as the driver set it last, for a change of one of its parts; the runtime
   // reports it from the next frame on (with the gesture "none" while it is not tracked).
   const HandState& hand(ControllerHand hand) const;

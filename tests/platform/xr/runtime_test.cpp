@@ -23,8 +23,8 @@ constexpr double kDt = 1.0 / 64;
 
 class Runtime : public ::testing::Test {
  protected:
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
+  void Step(int n = 1, double dt = kDt) {
+    for (int i = 0; i < n; ++i) engine.Step(dt);
   }
   xr::PointerRaycaster* Raycaster(ControllerAnchor a) {
     return rt.GetAnchor(a)->gameObject().GetComponentInChildren<xr::PointerRaycaster>(true);
@@ -95,6 +95,28 @@ TEST_F(Runtime, TouchpadMovementCountsOnlyBetweenTouchedFrames) {
   Step();
   EXPECT_FALSE(rt.IsTouching(R));
   EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
+}
+
+TEST_F(Runtime, ASlideMovesTheTouchInAStraightLineOverItsRealTime) {
+  const auto R = ControllerHand::Right;
+  const double dt = 1.0 / 72;
+  driver.SlideTouch(R, {0.2f, -0.5f}, {0.2f, 0.5f}, 0.25f);
+  Step(1, dt);
+  EXPECT_TRUE(rt.IsTouching(R));
+  EXPECT_EQ(rt.GetTouch(R), Vec2(0.2f, -0.5f));
+  Step(9, dt);  // 9 / 72 s: half way
+  EXPECT_NEAR(rt.GetTouch(R).y, 0, 1e-5f);
+  EXPECT_NEAR(rt.GetDeltaTouch(R).y, 1.0f / 18, 1e-5f);
+  Step(9, dt);
+  EXPECT_EQ(rt.GetTouch(R), Vec2(0.2f, 0.5f));
+  Step(5, dt);
+  EXPECT_TRUE(rt.IsTouching(R));  // resting at its end
+  EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
+  driver.SlideTouch(R, {0, 0}, {1, 0}, 1);
+  Step(2, dt);
+  driver.ReleaseTouch(R);  // lifts the finger mid-slide
+  Step(2, dt);
+  EXPECT_FALSE(rt.IsTouching(R));
 }
 
 TEST_F(Runtime, ClickListenersHearPressesShorterThanTheClickInterval) {
