@@ -718,6 +718,7 @@ TEST_F(MarkerTiles, OneSceneStaysOnSceneZeroAndAnIndexPastTheEndComesRound) {
 struct MarkerListCase {
   const char* name;
   int scenes, buttons, titles;
+  int activeSecen;  // as the scene left it
   std::string error;
 };
 
@@ -726,12 +727,13 @@ class MarkerLists : public MarkerTiles, public ::testing::WithParamInterface<Mar
 TEST_P(MarkerLists, ThatAreShortAreOneErrorLineAndLeaveTheSceneShown) {
   const MarkerListCase& row = GetParam();
   Ref<SelecterMarker> m = Build(row.scenes, row.buttons, row.titles);
+  m->activeSecen = row.activeSecen;
   const std::string before = Shown(*m);
   PressOnce();
   EXPECT_EQ(
       ErrorLines(),
       (std::vector<std::string>{"MissingReference in SelecterMarker on \"Marker\" (OnPointerDown): " + row.error}));
-  EXPECT_EQ(m->activeSecen, 0);
+  EXPECT_EQ(m->activeSecen, row.activeSecen);
   EXPECT_EQ(Shown(*m), before);
   EXPECT_EQ(label->text, "Title 0");
   EXPECT_EQ(click->plays().size(), 1u) << "the sound comes first";
@@ -739,9 +741,10 @@ TEST_P(MarkerLists, ThatAreShortAreOneErrorLineAndLeaveTheSceneShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MarkerLists,
-    ::testing::Values(MarkerListCase{"NoScenes", 0, 0, 0, "tatleSecen of \"Marker\" is empty"},
-                      MarkerListCase{"FewerButtons", 3, 2, 3, "\"Marker\" has 3 scenes but 2 buttons and 3 titles"},
-                      MarkerListCase{"FewerTitles", 3, 3, 1, "\"Marker\" has 3 scenes but 3 buttons and 1 titles"}),
+    ::testing::Values(MarkerListCase{"NoScenes", 0, 0, 0, 0, "tatleSecen of \"Marker\" is empty"},
+                      MarkerListCase{"FewerButtons", 3, 2, 3, 0, "\"Marker\" has 3 scenes but 2 buttons and 3 titles"},
+                      MarkerListCase{"FewerTitles", 3, 3, 1, 0, "\"Marker\" has 3 scenes but 3 buttons and 1 titles"},
+                      MarkerListCase{"IndexBelowZero", 3, 3, 3, -5, "\"Marker\" has no scene -4"}),
     RowName());
 
 // ---------------------------------------------------------------- work-window tile
