@@ -3,7 +3,6 @@
 
 #include "sim/scenes/panel_scenes.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
