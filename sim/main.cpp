@@ -5,16 +5,19 @@
 #include <string>
 
 #include "platform/io/files.h"
+#include "sim/scenes.h"
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: arhome-sim [--script FILE] [--data-dir DIR] [--seconds S]\n"
+    "usage: arhome-sim [--script FILE] [--scene NAME] [--data-dir DIR] [--seconds S]\n"
     "\n"
-    "Runs the start scene against the simulated glasses runtime and prints a timeline.\n"
+    "Runs a scene against the simulated glasses runtime and prints a timeline.\n"
     "  --script FILE   play this session script (default: the built-in tour)\n"
+    "  --scene NAME    run this registered scene instead of the script's \"scene\" (default:\n"
+    "                  the start scene)\n"
     "  --data-dir DIR  use this app data folder as it is, with its housepos.json (how the\n"
     "                  system is pointed at a real bridge); by default a fresh folder is made\n"
     "                  whose configuration points at a loopback bridge emulator\n"
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << "\nscenes: " << sim::SimSceneNames() << '\n';
       return 0;
     }
     if (a == "--script" && hasValue) {
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.scriptText = file.text;
+    } else if (a == "--scene" && hasValue) {
+      options.scene = argv[++i];
     } else if (a == "--data-dir" && hasValue) {
       options.dataDir = argv[++i];
     } else if (a == "--seconds" && hasValue) {

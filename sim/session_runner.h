@@ -15,6 +15,7 @@ struct SessionOptions {
   // points at a loopback bridge emulator (removed at the end).
   std::string dataDir;
   double seconds = 0;  // run this long instead of the script's duration when positive
+  std::string scene;   // run this registered scene instead of the script's (or the start scene)
 };
 
 // Returns the process exit code: 0 after a run, 2 when the options or script are unusable.

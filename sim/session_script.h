@@ -4,6 +4,7 @@
 //
 //   {
 //     "name": "tour",                       optional, shown in the timeline
+//     "scene": "ARHome",                    optional, a registered scene (default: the start scene)
 //     "dt": 0.0166667,                      optional frame time in seconds (default 1/60)
 //     "duration": 16,                       optional length in seconds (default: last action + 2)
 //     "actions": [                          each with "at" (seconds) and "do" (the verb)
@@ -23,7 +24,8 @@
 //     ]                                                               loopback bridge faults (status 0: normal)
 //   }
 //
-// Actions take effect at the start of the first frame whose time reaches "at".
+// Actions take effect at the start of the first frame whose time reaches "at". The
+// verbs, their arguments' checks and their effects are one table: sim/script_verbs.cpp.
 
 #include <functional>
 #include <string>
@@ -35,15 +37,18 @@
 namespace arhome::sim {
 
 class BridgeEmulator;
+struct ScriptVerb;
 
 struct ScriptAction {
   double at = 0;
   std::string verb;
   Json args;
+  const ScriptVerb* kind = nullptr;  // the verb's checks and effect (sim/script_verbs.h)
 };
 
 struct SessionScript {
   std::string name = "session";
+  std::string scene;  // a registered scene (sim/scenes.h); empty: the start scene
   double dt = 1.0 / 60;
   double duration = 0;
   std::vector<ScriptAction> actions;  // sorted by time, stable
@@ -67,7 +72,6 @@ class SessionPlayer {
 
  private:
   void Apply(const ScriptAction& a);
-  void Aim(const ScriptAction& a);
 
   Engine& m_engine;
   const SessionScript& m_script;

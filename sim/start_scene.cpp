@@ -2,6 +2,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/xr/driver/driver.h"
+#include "sim/gaze_switch.h"
 #include "widgets/hover_poster.h"
 
 namespace arhome::sim {
@@ -46,35 +47,40 @@ GameObject& Poster(Engine& e, GameObject& row, const std::string& name, float x,
 
 }  // namespace
 
+StartScene BuildStartScene(Engine& e) {
+  StartScene s;
+  xr::Driver driver(e);
+  driver.BuildRig();
+  driver.SetHeadPose(kHeadStart, math::Identity());
+  s.home = BuildHomeScene(e);
+  // As if the wearer had last opened the weather item at the table: picture 1 brings its hue back.
+  s.home.controller->lastlauchershowobj = s.home.launcher[1];
+
+  GameObject& room = e.CreateObject("Room");
+  GameObject& screenObject = Child(e, room, "RoomScreen", {0, 2.2f, 3});
+  s.roomScreen = Ref<VideoPlayer>(screenObject.AddComponent<VideoPlayer>());
+
+  GameObject& row = Child(e, room, "Posters", {0, 1.6f, 2});
+  const char* names[3] = {"videoclip1", "videoclip2", "videoclip3"};
+  for (int i = 0; i < 3; ++i)
+    s.posters.emplace_back(Poster(e, row, names[i], -0.6f + 0.6f * static_cast<float>(i),
+                                  s.home.movieClips[static_cast<std::size_t>(i)], s.roomScreen, s.home.controller));
+
+  GameObject& globe = Child(e, room, "HoverModel", {1.3f, 1.6f, 2});
+  globe.AddComponent<SphereCollider>().radius = 0.25f;
+  globe.AddComponent<AudioSource>();
+  auto& hover = globe.AddComponent<widgets::HoverBasic>();
+  hover.mainmodel = Child(e, globe, "Model");
+  hover.box = Child(e, globe, "Box");
+  hover.hoversound = AudioClip::Sine("hover", 660, 0.1f);
+  s.hoverModel = globe;
+  BuildGazeSwitch(e, room);
+  return s;
+}
+
 void RegisterStartScene(Engine& engine, StartScene* out) {
   engine.RegisterScene(kStartSceneName, [out](Engine& e) {
-    StartScene s;
-    xr::Driver driver(e);
-    driver.BuildRig();
-    driver.SetHeadPose(kHeadStart, math::Identity());
-    s.home = BuildHomeScene(e);
-    // As if the wearer had last opened the weather item at the table: picture 1 brings its hue back.
-    s.home.controller->lastlauchershowobj = s.home.launcher[1];
-
-    GameObject& room = e.CreateObject("Room");
-    GameObject& screenObject = Child(e, room, "RoomScreen", {0, 2.2f, 3});
-    s.roomScreen = Ref<VideoPlayer>(screenObject.AddComponent<VideoPlayer>());
-
-    GameObject& row = Child(e, room, "Posters", {0, 1.6f, 2});
-    const char* names[3] = {"videoclip1", "videoclip2", "videoclip3"};
-    for (int i = 0; i < 3; ++i)
-      s.posters.emplace_back(Poster(e, row, names[i], -0.6f + 0.6f * static_cast<float>(i),
-                                    s.home.movieClips[static_cast<std::size_t>(i)], s.roomScreen, s.home.controller));
-
-    GameObject& globe = Child(e, room, "HoverModel", {1.3f, 1.6f, 2});
-    globe.AddComponent<SphereCollider>().radius = 0.25f;
-    globe.AddComponent<AudioSource>();
-    auto& hover = globe.AddComponent<widgets::HoverBasic>();
-    hover.mainmodel = Child(e, globe, "Model");
-    hover.box = Child(e, globe, "Box");
-    hover.hoversound = AudioClip::Sine("hover", 660, 0.1f);
-    s.hoverModel = globe;
-
+    StartScene s = BuildStartScene(e);
     if (out) *out = std::move(s);
   });
 }

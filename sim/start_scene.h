@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's start scene: the glasses rig, the home content with the light
-// controller, a row of movie posters in front of the wearer, a hover model and the
-// room's video screen.
+// controller, a row of movie posters in front of the wearer, a hover model, the
+// room's video screen and, to the right, a stand-alone gaze switch.
 
 #include <vector>
 
@@ -18,7 +18,9 @@ struct StartScene {
   Ref<VideoPlayer> roomScreen;
 };
 
-// Registers the start scene; `out`, when given, receives the scene's handles at each load.
+// Builds the start scene's objects; call while the engine loads a scene.
+StartScene BuildStartScene(Engine& engine);
+// Registers the start scene alone; `out`, when given, receives the scene's handles at each load.
 void RegisterStartScene(Engine& engine, StartScene* out = nullptr);
 
 // Where the wearer stands and looks at the start.

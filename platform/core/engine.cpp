@@ -399,7 +399,7 @@ void Engine::DestroyNow(GameObject& root) {
       Component& c = *o->m_components[i];
       DisableComponent(c);
       if (c.m_awoken) Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
-      StopRoutines(c);
+      StopRoutines(c, true);
     }
   root.m_transform.DetachFromParent();
   for (GameObject* o : tree) {
@@ -468,7 +468,7 @@ void Engine::DestroyQueued() {
       c->m_queueSlot = kNoSlot;
       DisableComponent(*c);
       if (c->m_awoken) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
-      StopRoutines(*c);
+      StopRoutines(*c, true);
       Unlist(*c);
       auto& comps = c->m_gameObject->m_components;
       std::erase_if(comps, [c](auto& p) { return p.get() == c; });
@@ -599,12 +599,18 @@ bool LaterDue(const auto& a, const auto& b) { return a.until > b.until || (a.unt
 bool IsAsleep(const RoutineRecord& r) { return r.wait == WaitKind::Seconds || r.wait == WaitKind::RealSeconds; }
 }  // namespace
 
-RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
+RoutineHandle Engine::StartRoutine(Component& owner, Routine r) { return Launch(owner, std::move(r), false); }
+RoutineHandle Engine::StartTask(Component& owner, Routine r) { return Launch(owner, std::move(r), true); }
+
+RoutineHandle Engine::Launch(Component& owner, Routine r, bool task) {
   Routine::Handle h = r.Release();
   if (!h) return {};
-  if (!owner.IsAlive() || !owner.m_gameObject->m_activeInHierarchy) {
+  if (!owner.IsAlive() || (!task && !owner.m_gameObject->m_activeInHierarchy)) {
     h.destroy();
-    m_log.Warning("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
+    if (task)
+      m_log.Warning("Task couldn't be started because its component on '" + owner.name() + "' is destroyed");
+    else
+      m_log.Warning("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
     return {};
   }
   auto rec = std::make_unique<RoutineRecord>();
@@ -612,6 +618,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
   rec->h = h;
   rec->owner = &owner;
   rec->engine = this;
+  rec->task = task;
   h.promise().record = rec.get();
   h.promise().clock = &m_routineClock;
   RoutineRecord& ref = *rec;
@@ -712,15 +719,15 @@ void Engine::StopRoutine(RoutineHandle h) {
   }
 }
 
-void Engine::StopRoutines(const Component& owner) {
+void Engine::StopRoutines(const Component& owner, bool tasksToo) {
   // In the order they started; one that a destroyed frame starts on the way is
   // stopped too.
   auto& ids = owner.m_routineIds;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     RoutineRecord* r = FindRecord(ids[i]);
-    if (r && r->owner == &owner && !r->done) StopRoutine({r->id});
+    if (r && r->owner == &owner && !r->done && (tasksToo || !r->task)) StopRoutine({r->id});
   }
-  // Those still running end with their segment.
+  // Those still running end with their segment; tasks left alone stay listed.
   std::erase_if(ids, [this](std::uint64_t id) {
     const RoutineRecord* r = FindRecord(id);
     return !r || r->done;

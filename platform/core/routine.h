@@ -3,6 +3,9 @@
 // synchronously inside StartCoroutine; later segments resume in the engine's
 // routine phase (or at the end of the frame). All of a component's routines stop
 // when its object leaves the active hierarchy or the component is destroyed.
+// A task (StartTask) is the same coroutine as an asynchronous main-thread job: it
+// goes on while its owner's object is inactive and ends, quietly, only when the
+// owner is destroyed; what it awaits it starts as a task too.
 //
 //   Routine Blink() {
 //     for (;;) { Toggle(); co_await WaitForSeconds(0.5f); }
@@ -92,6 +95,7 @@ struct RoutineRecord {
   bool stopped = false;
   bool done = false;
   bool atEndPhase = false;  // suspended during the end-of-frame phase
+  bool task = false;        // goes on while its owner is inactive (Engine::StartTask)
   std::uint64_t id = 0;
   Component* owner = nullptr;
   Engine* engine = nullptr;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
@@ -23,6 +28,13 @@ TEST(Format, ValuesAsTheEngineWritesThem) {
   EXPECT_EQ(fmt::Number(7, "D2"), "07");
   EXPECT_EQ(fmt::Number(3.14159, "F2"), "3.14");
   EXPECT_EQ(fmt::Number(1234567.5, "N0"), "1,234,568");
+  EXPECT_EQ(fmt::Number(12345, "N0"), "12,345");
+  EXPECT_EQ(fmt::Number(-2147483648.0, "N0"), "-2,147,483,648");
+  EXPECT_EQ(fmt::Number(1.5, "F2"), "1.50");
+  EXPECT_EQ(fmt::Number(59, "D2"), "59");
+  EXPECT_EQ(fmt::Hour24(7), "07");
+  EXPECT_EQ(fmt::Hour24(19), "19");
+  EXPECT_EQ(fmt::Hour24(0), "00");
   EXPECT_EQ(fmt::Colored("hi", Color(1, 0, 0.5f)), "<color=#FF0080>hi</color>");
 }
 
@@ -80,6 +92,30 @@ TEST(ColorTest, HsvRoundTripAndEightBitRounding) {
   EXPECT_NEAR(c.g, 0.5f, 1e-6f);
   EXPECT_EQ(Color32::From(Color(0.5f, 0.002f, 1, 1)).r, 128);
   EXPECT_EQ(Color32::From(Color(0.5f, 0.002f, 1, 1)).g, 1);
+}
+
+// Eight-bit conversion rounds half away from zero, as std::lround does: checked on
+// the floats nearest every rounding boundary and on values outside 0..1.
+TEST(ColorTest, EightBitConversionRoundsAsLround) {
+  auto expected = [](float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    return static_cast<unsigned char>(std::lround(x));
+  };
+  std::vector<float> values = {-1.0f,
+                               -0.0f,
+                               0.0f,
+                               1e-40f,
+                               1.0f,
+                               2.0f,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+  for (int k = 0; k <= 255; ++k) {
+    float v = (static_cast<float>(k) + 0.5f) / 255.0f;
+    for (int i = 0; i < 64; ++i) v = std::nextafter(v, 0.0f);
+    for (int i = 0; i < 128; ++i, v = std::nextafter(v, 2.0f)) values.push_back(v);
+  }
+  for (float v : values) ASSERT_EQ(Color32::From(Color(v, v, v, v)).r, expected(v)) << v;
+  EXPECT_EQ(Color32::From(Color(std::numeric_limits<float>::quiet_NaN(), 0, 0, 1)), (Color32{0, 0, 0, 255}));
 }
 
 TEST(RandomTest, SeededRangesRespectTheirEnds) {
