@@ -110,8 +110,10 @@ inline void Suspend(Routine::Handle h, WaitKind kind) {
   RoutineRecord& r = *p.record;
   r.wait = kind;
   r.frame = p.clock->frame;
-  r.atEndPhase = p.clock->inEndPhase;
-  if (kind == WaitKind::EndOfFrame) ++p.clock->endOfFrameWaits;
+  if (kind == WaitKind::EndOfFrame) {  // the only wait that asks in which phase it began
+    r.atEndPhase = p.clock->inEndPhase;
+    ++p.clock->endOfFrameWaits;
+  }
 }
 }  // namespace detail
 
