@@ -9,6 +9,7 @@
 #include "interaction/ar_interactive_item.h"
 #include "interaction/laser/flex_laser_visual.h"
 #include "platform/core/engine.h"
+#include "platform/core/timing.h"
 
 namespace arhome::interaction {
 
@@ -105,7 +106,7 @@ void MoveablePhysicsObject::OnSelect() {
   orientationDelta = targetOrientationDelta = math::Identity();
   objectInverted = glm::dot(self.up(), math::kUp) < 0;
   m_IsAnyObjectPickedUp = true;
-  lastSelectedBeginTime = static_cast<float>(time().unscaledTime);
+  lastSelectedBeginTime = time().unscaledTime;
   m_Carrying = true;
 }
 
@@ -155,7 +156,7 @@ void MoveablePhysicsObject::OnDrag() {
 void MoveablePhysicsObject::UpdateTouchPad() {
   const xr::Runtime& rt = engine().Service<xr::Runtime>();
   if (!rt.IsTouching()) return;
-  if (static_cast<float>(time().unscaledTime) - lastSelectedBeginTime <= touchIgnoreDuration) return;
+  if (!timing::After(time().unscaledTime - lastSelectedBeginTime, touchIgnoreDuration)) return;
   const float dt = time().deltaTime;
   deltaTouch = rt.GetDeltaTouch();
   const Vec2 d = deltaTouch;

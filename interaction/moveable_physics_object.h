@@ -131,7 +131,7 @@ class MoveablePhysicsObject : public Component {
   Vec3 controlTransformPosition{0};
   float controlTension = 0;
   float weightScale = 0;
-  float lastSelectedBeginTime = 0;
+  double lastSelectedBeginTime = 0;
   Vec2 deltaTouch{0};
   Ref<BoxCollider> m_MovableCollider;
   bool m_MovableColliderLookedUp = false;

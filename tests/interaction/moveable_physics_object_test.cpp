@@ -204,6 +204,7 @@ struct TouchCase {
   bool lag;   // the body is held 0.2 m short of its target (heavy, pressed back)
   bool wall;  // and something presses on it from behind
   float expected;
+  int framesBefore = 0;  // frames stepped before the pick-up
 };
 
 class TouchDistance : public GrabTest, public ::testing::WithParamInterface<TouchCase> {};
@@ -214,6 +215,7 @@ TEST_P(TouchDistance, VerticalSwipesPushAndPull) {
   spec.distance = c.distance;
   if (c.lag) spec.settings = [](MoveablePhysicsObject& m) { m.rigidbodyMass = 2000; };
   MoveablePhysicsObject& crate = MakeCrate(spec);
+  Step(c.framesBefore, c.dt);
   PickUp(crate, c.dt);
   Wait(c.wait, c.dt);
   if (c.lag) crate.transform().SetPosition(kController + Vec3(0, 0, c.distance - 0.2f));
@@ -240,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"WithinTheHoldOffNothingMoves", k60, 2, 0, {0, 0.02f}, 10, false, false, 2},
         // Frames 22 to 30 after the pick-up are past 0.3 s at 1/72 s.
         TouchCase{"PushCountsOnlyPastTheHoldOff", k72, 2, 0, {0, 0.024f}, 29, false, false, 2.45f},
+        // Picked up at a clock value whose rounding would put frame 18 (at 1/60 s) or 27 (at
+        // 1/90 s) past the 0.3 s: that frame is exactly 0.3 s on and still ignored.
+        TouchCase{"HoldOffEndsExactlyAt60", k60, 2, 0, {0, 0.02f}, 19, false, false, 2.1f, 25},
+        TouchCase{"HoldOffEndsExactlyAt90", k90, 2, 0, {0, 0.03f}, 28, false, false, 2.1f, 37},
         TouchCase{"CappedAtFifteenMetres", k60, 14.9f, 0.5, {0, 0.02f}, 10, false, false, 15},
         TouchCase{"AStillTouchClampsUpToTheNearest", k60, 0.3f, 0.5, {0, 0}, 3, false, false, 0.5f},
         TouchCase{"PushedBackButFreePushes", k60, 2, 0.5, {0, 0.02f}, 10, true, false, 2.5f},
