@@ -201,9 +201,13 @@ void MoveablePhysicsObject::UpdateControlTransform() {
     }
   }
 
+  // No pull while the target is inside the nearest distance, a full one beyond it, fading past
+  // the farthest. Inside includes the one lag (0.0001 m short of the nearest) that would divide
+  // by zero, and with equal nearest and farthest settings zero by zero.
+  const float beyondNearest =
+      glm::length(ControlPosition() - controlTransformPosition) - distanceFromControllerMin + 0.0001f;
   controlTension =
-      math::Clamp01((distanceFromControllerMax - distanceFromControllerMin) /
-                    (glm::length(ControlPosition() - controlTransformPosition) - distanceFromControllerMin + 0.0001f));
+      beyondNearest > 0 ? math::Clamp01((distanceFromControllerMax - distanceFromControllerMin) / beyondNearest) : 0.0f;
   weightScale = std::clamp(10 / rigidbodyCmp->mass, MIN_MASS, MAX_MASS);
 }
 

@@ -129,6 +129,20 @@ INSTANTIATE_TEST_SUITE_P(Distances, Tension,
                                            TensionCase{"TwentyMetres", 20, 14.5f / 19.5001f}),
                          RowName());
 
+TEST_F(GrabTest, EqualNearestAndFarthestDistancesNeitherSteerNorBreakTheBody) {
+  CrateSpec spec;
+  spec.distance = 0;  // held right at the controller
+  spec.settings = [](MoveablePhysicsObject& m) { m.distanceFromControllerMin = m.distanceFromControllerMax = 0.0001f; };
+  MoveablePhysicsObject& crate = MakeCrate(spec);
+  ItemOf(crate).TriggerAutoSelect();
+  ASSERT_TRUE(ItemOf(crate).IsBeingSelected());
+  // The target sits exactly 0.0001 m inside the nearest distance: no pull, as anywhere inside it.
+  Step(3, k90);
+  EXPECT_EQ(crate.tension(), 0);
+  EXPECT_EQ(crate.body()->velocity, Vec3(0));
+  EXPECT_EQ(crate.transform().position(), kController);
+}
+
 struct VelocityCase {
   const char* name;
   float lag;  // metres the target moves sideways
