@@ -366,7 +366,10 @@ TEST_P(Facing, TurnsTowardOrAwayFromTheHeadWhileCarried) {
   const Vec3 position = crate.transform().position();
   Vec3 look = c.reverse ? position - kHead : kHead - position;
   if (c.upright) look.y = 0;
-  ExpectVec(crate.transform().forward(), glm::normalize(look), 1e-4f);
+  const Vec3 forward = glm::normalize(look);
+  ExpectVec(crate.transform().forward(), forward, 1e-4f);
+  // Upright: its up is the world up made perpendicular to where it faces.
+  ExpectVec(crate.transform().up(), glm::normalize(math::kUp - glm::dot(math::kUp, forward) * forward), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Facing,
@@ -579,10 +582,9 @@ TEST_F(GrabTest, AnObjectCreatedWithoutWidthCountsAsItsOwnSize) {
   ASSERT_TRUE(ItemOf(crate).IsBeingSelected());
   EXPECT_EQ(crate.CurrentScaleRate(), 1);
   Wait(0.5, k60);
-  Slide({-0.9f, 0}, {0.3f, 0}, 6, k60);
-  EXPECT_TRUE(std::isfinite(crate.CurrentScaleRate()));
-  const Vec3 scale = crate.transform().localScale();
-  EXPECT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z));
+  Slide({-0.9f, 0}, {0.3f, 0}, 6, k60);  // 30 × 1/60 × 0.3 = 0.15 a frame
+  EXPECT_NEAR(crate.CurrentScaleRate(), 1.9f, 1e-5f);
+  ExpectVec(crate.transform().localScale(), {0, 1.9f, 1.9f});
 }
 
 }  // namespace
