@@ -193,7 +193,7 @@ void MoveablePhysicsObject::UpdateControlTransform() {
   controlTransformPosition = ControlPosition() + controlZDistance * (orientationDelta * normalizedForward);
 
   if (alwaysOnGround) {
-    if (BoxCollider* box = GetComponent<BoxCollider>()) {
+    if (BoxCollider* box = MovableCollider()) {
       RaycastHit hit;
       const Vec3 origin = transform().position() + box->center;
       if (engine().Service<Physics>().Raycast(origin, -math::kUp, hit, 500) && glm::dot(hit.normal, math::kUp) > 0.95f)
@@ -263,12 +263,16 @@ void MoveablePhysicsObject::MoveRigidbody() {
 
 // ---------------------------------------------------------------- the overlap test
 
-bool MoveablePhysicsObject::CheckOverlapColliders() {
+BoxCollider* MoveablePhysicsObject::MovableCollider() {
   if (!m_MovableColliderLookedUp) {
     m_MovableCollider = GetComponent<BoxCollider>();
     m_MovableColliderLookedUp = true;
   }
-  BoxCollider* box = m_MovableCollider.get();
+  return m_MovableCollider.get();
+}
+
+bool MoveablePhysicsObject::CheckOverlapColliders() {
+  BoxCollider* box = MovableCollider();
   if (!box) return false;
   const Transform& t = box->transform();
   // Half extents of the whole scaled size: the test box is twice the object, so that what

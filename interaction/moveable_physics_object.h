@@ -102,6 +102,8 @@ class MoveablePhysicsObject : public Component {
   void DragRigidbody();
   void MoveRigidbody();
   bool CheckOverlapColliders();
+  // The box collider of the overlap test and the ground snap, looked up once.
+  BoxCollider* MovableCollider();
   void ContactChanged();
 
   static bool m_IsAnyObjectPickedUp;
