@@ -179,7 +179,13 @@ TEST_P(ReticleLooks, ShowOneLookByWhatThePointerMeets) {
   Step(3, k60);
   EXPECT_EQ(Look(), c.look);
   EXPECT_EQ(reticle.HitTarget(), c.hitKept ? &wall : nullptr);
-  if (c.onWall) ExpectVec(reticle.transform().forward(), {0, 0, -1});  // along the wall's normal
+  if (c.onWall) {
+    ExpectVec(reticle.transform().forward(), {0, 0, -1});  // along the wall's normal
+    // The text cursor stands upright; the other looks keep the laser's own up.
+    const Vec3 ray = glm::normalize(Vec3(0, 1.6f, 2) - kController);
+    ExpectVec(reticle.transform().up(),
+              std::string(c.look) == "ibeam" ? math::kUp : glm::normalize(Vec3(ray.x, ray.y, 0)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, ReticleLooks,
