@@ -36,6 +36,23 @@ float AngleBetween(const Quat& a, const Quat& b) {
 
 // ---------------------------------------------------------------- creation and events
 
+MoveablePhysicsObject::MoveablePhysicsObject(const MoveablePhysicsObject& o)
+    : Component(o),
+      resetPhysicsOnDrop(o.resetPhysicsOnDrop),
+      distanceIncrementOnSwipe(o.distanceIncrementOnSwipe),
+      distanceFromControllerMin(o.distanceFromControllerMin),
+      distanceFromControllerMax(o.distanceFromControllerMax),
+      scaleOfOriginMin(o.scaleOfOriginMin),
+      scaleOfOriginMax(o.scaleOfOriginMax),
+      scaleSensitivity(o.scaleSensitivity),
+      rigidbodyMass(o.rigidbodyMass),
+      faceCameraOnDrag(o.faceCameraOnDrag),
+      useReverseFoward(o.useReverseFoward),
+      enableScale(o.enableScale),
+      enableRotate(o.enableRotate),
+      alwaysOnGround(o.alwaysOnGround),
+      useWorldUpward(o.useWorldUpward) {}
+
 void MoveablePhysicsObject::Awake() {
   ARInteractiveItem* item = GetComponent<ARInteractiveItem>();
   if (!item) item = &gameObject().AddComponent<ARInteractiveItem>();

@@ -35,6 +35,11 @@ class FlexLaserVisual;
 
 class MoveablePhysicsObject : public Component {
  public:
+  MoveablePhysicsObject() = default;
+  // A copy (Instantiate) takes the settings and starts as a new object: no body set up
+  // and no controller yet, so it steers its own body, never its original's.
+  MoveablePhysicsObject(const MoveablePhysicsObject& o);
+
   bool resetPhysicsOnDrop = true;
   float distanceIncrementOnSwipe = 3;
   float distanceFromControllerMin = 0.5f;

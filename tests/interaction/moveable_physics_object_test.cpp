@@ -501,6 +501,24 @@ TEST_F(GrabTest, ResetPutsTheTargetAtTheControllerAndGivesBackRotationAndScale) 
   EXPECT_NEAR(std::abs(glm::dot(crate.transform().rotation(), spec.rotation)), 1, 1e-6f);
 }
 
+TEST_F(GrabTest, ACopyOfACarriedObjectSteersItsOwnBody) {
+  MoveablePhysicsObject& crate = MakeCrate();
+  PickUp(crate);
+  ClickToDrop();
+  Step(2, k60);
+  const Vec3 rest = crate.transform().position();
+  GameObject& copyObject = engine.Instantiate(crate.gameObject(), kController + Vec3(0, 0, 3), math::Identity());
+  auto& copy = *copyObject.GetComponent<MoveablePhysicsObject>();
+  ItemOf(copy).TriggerAutoSelect();
+  ASSERT_TRUE(ItemOf(copy).IsBeingSelected());
+  driver().SetControllerPose(ControllerHand::Right, kController + Vec3(0.5f, 0, 0), math::Identity());
+  Step(30, k60);
+  EXPECT_EQ(copy.body(), copyObject.GetComponent<Rigidbody>());
+  EXPECT_GT(copyObject.transform().position().x, kController.x + 0.25f);
+  EXPECT_EQ(crate.transform().position(), rest);
+  EXPECT_TRUE(crate.body()->isKinematic);
+}
+
 // ---------------------------------------------------------------- the steering controller
 
 TEST_F(GrabTest, AnObjectTakenByTheOtherHandFollowsThatHand) {
