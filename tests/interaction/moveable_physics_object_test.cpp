@@ -22,12 +22,6 @@ using xr::ControllerHand;
 const Vec3 kHead{0, 1.6f, 0};
 const Vec3 kController{0.2f, 1.25f, 0.25f};
 
-void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 struct CrateSpec {
   float distance = 2;  // straight ahead of the controller
   Vec3 scale{1};

@@ -71,12 +71,6 @@ class ReticleTest : public LaserFixture {
   GameObject* m_ibeam = nullptr;
 };
 
-void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // ---------------------------------------------------------------- place and size
 
 struct SizeCase {
