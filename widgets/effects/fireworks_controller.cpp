@@ -56,8 +56,10 @@ void FireworksShow::Start() {
 
 void FireworksShow::Update() {
   const float v = GetVolumeFromAudio();
-  const float tempo = GetTempoFromAudio();
+  // The output does not move within a frame, so the tempo figure takes the frame's
+  // zero-crossing rate instead of counting the same 1024 samples again.
   const float r = GetZeroCrossingRateFromAudio();
+  const float tempo = GetTempoFromAudio(r);
   log().Info(std::string(kLoudnessLabel) + fmt::Float(v) + kTempoLabel + fmt::Float(tempo) + kCrossingsLabel +
              fmt::Float(r));
 
@@ -110,12 +112,14 @@ float FireworksShow::GetZeroCrossingRateFromAudio() {
   return static_cast<float>(crossings) / static_cast<float>(m_Crossings.size());
 }
 
-float FireworksShow::GetTempoFromAudio() {
+float FireworksShow::GetTempoFromAudio() { return GetTempoFromAudio(GetZeroCrossingRateFromAudio()); }
+
+float FireworksShow::GetTempoFromAudio(float zeroCrossingRate) {
   audioSource->GetSpectrumData(m_Spectrum, 0, FFTWindow::BlackmanHarris);
   float sum = 0;
   for (float s : m_Spectrum) sum += s;
   const float mean = sum / static_cast<float>(m_Spectrum.size());
-  const float z = math::Clamp01(2 * GetZeroCrossingRateFromAudio());
+  const float z = math::Clamp01(2 * zeroCrossingRate);
   const float t = z + (mean - z) * 0.5f;
   return std::clamp(40 + 200 * math::Clamp01(t), 40.0f, 240.0f);
 }
