@@ -24,6 +24,7 @@ const SimScene kScenes[] = {
     {kNodSceneName, BuildNodScene},
     {kCompanionSceneName, BuildCompanionScene},
     {kFireworksSceneName, BuildFireworksScene},
+    {kFireworksFixSceneName, BuildFireworksFixScene},
     {kGrabSceneName, BuildGrabScene},
 };
 
