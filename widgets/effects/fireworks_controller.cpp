@@ -31,17 +31,19 @@ struct Look {
 };
 
 // A firework's scale and light by kind, b being 0..1 with the loudness.
-Look LookOf(int kind, float b) {
+Look LookOf(FireworksShow::Kind kind, float b) {
+  using Kind = FireworksShow::Kind;
   switch (kind) {
-    case 0:
+    case Kind::Small:
       return {0.1f + 0.4f * b, 0.7f + 0.3f * b, Color(1 - 0.5f * b, 1 - 0.5f * b, 1, 1)};
-    case 1:
+    case Kind::Medium:
       return {1 + 0.3f * b, 1.3f + 0.3f * b, Color(0.5f - 0.5f * b, 0.5f - 0.5f * b, 1, 1)};
-    case 2:
+    case Kind::Big:
       return {1.2f + 1.2f * b, 1.2f + 0.3f * b, Color(b, 0, 1, 1)};
-    default:
-      return {0.5f + 1.5f * b, 0, Color()};
+    case Kind::Change:
+      break;
   }
+  return {0.5f + 1.5f * b, 0, Color()};  // the change firework leaves the light alone
 }
 
 }  // namespace
@@ -156,7 +158,7 @@ void FireworksShow::Launch(Kind kind) {
   engine().Destroy(copy, Lifetime());
   const float v = GetVolumeFromAudio();
   const float b = minVolume == 0.3f ? 0.0f : math::Clamp01((v - minVolume) / (0.3f - minVolume));
-  const Look look = LookOf(static_cast<int>(kind), b);
+  const Look look = LookOf(kind, b);
   copy.transform().SetLocalScale(Vec3(look.scale));
   if (kind == Kind::Change) return;
 

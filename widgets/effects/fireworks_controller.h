@@ -64,8 +64,9 @@ class FireworksShow : public Component {
   void LaunchBigFireworks();
   void LaunchChangeFireworks();
 
- protected:
   enum class Kind { Small, Medium, Big, Change };
+
+ protected:
   virtual const Ref<GameObject>& Template(Kind kind) const = 0;
   virtual float Lifetime() const = 0;
 
