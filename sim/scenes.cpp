@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/scenes/room_scenes.h"
+#include "sim/scenes/showcase_scenes.h"
 #include "sim/start_scene.h"
 
 namespace arhome::sim {
@@ -15,6 +16,9 @@ const SimScene kScenes[] = {
     {kRoomSceneName, BuildRoomScene},
     {kRoomSearchSceneName, BuildRoomSearchScene},
     {kRoomVideoSceneName, BuildRoomVideoScene},
+    {kEffectsSceneName, BuildEffectsScene},
+    {kGadgetsSceneName, BuildGadgetsScene},
+    {kMotionSceneName, BuildMotionScene},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/core/format.h"
+#include "platform/core/input.h"
+#include "platform/core/timing.h"
 #include "platform/xr/xr.h"
 #include "sim/bridge_emulator.h"
 #include "sim/start_scene.h"
@@ -41,6 +43,24 @@ const std::map<std::string, xr::AnchorRequest::Kind> kAnchorRequests = {{"save",
                                                                         {"erase", xr::AnchorRequest::Kind::Erase},
                                                                         {"destroy", xr::AnchorRequest::Kind::Destroy},
                                                                         {"remap", xr::AnchorRequest::Kind::Remap}};
+
+const std::map<std::string, xr::HandJointID> kJoints = {{"wrist", xr::HandJointID::Wrist},
+                                                         {"palm", xr::HandJointID::Palm},
+                                                         {"thumb_tip", xr::HandJointID::ThumbTip},
+                                                         {"index_tip", xr::HandJointID::IndexTip},
+                                                         {"middle_tip", xr::HandJointID::MiddleTip}};
+const std::map<std::string, int> kMouseButtons = {{"left", 0}, {"right", 1}, {"middle", 2}};
+// The letter keys, "a" to "z".
+const std::map<std::string, KeyCode> kKeys = [] {
+  std::map<std::string, KeyCode> keys;
+  for (int i = 0; i < 26; ++i)
+    keys[std::string(1, static_cast<char>('a' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
+  return keys;
+}();
+// Mouse positions, in pixels, stay within a large screen.
+constexpr double kMaxPixels = 100000;
+// The longest glide of a moved object: the longest session.
+constexpr double kMaxGlideSeconds = 3600;
 
 bool InRange(const Json& v, double lo, double hi) {
   return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
@@ -138,6 +158,81 @@ xr::WorldAnchor* AnchorNamed(ScriptWorld& w, const std::string& name) {
   xr::WorldAnchor* anchor = o ? o->GetComponent<xr::WorldAnchor>() : nullptr;
   if (!anchor) w.say("script: no active scene object named \"" + name + "\" with a world anchor");
   return anchor;
+}
+
+// Moves a scene object in a straight line over a time, a step each frame, so that the
+// scene sees it move (and its change flag rise) in every frame of the glide.
+class Glide : public Component {
+ public:
+  Vec3 from{0}, to{0};
+  double seconds = 0, startedAt = 0;
+
+  void Update() override {
+    const double elapsed = time().time - startedAt;
+    const bool done = timing::Reached(elapsed, seconds);
+    transform().SetPosition(done ? to : math::Lerp(from, to, static_cast<float>(elapsed / seconds)));
+    if (done) engine().Destroy(*this);
+  }
+};
+
+void Move(ScriptWorld& w, const Json& a) {
+  const std::string name = a["target"].get<std::string>();
+  GameObject* target = w.engine.Find(name);
+  if (!target) {
+    w.say("script: no active scene object named \"" + name + "\" to move");
+    return;
+  }
+  const Vec3 to = ToVec3(a["position"]);
+  for (Glide* g : target->GetComponents<Glide>()) w.engine.Destroy(*g);
+  const double seconds = a.value("over", 0.0);
+  if (seconds > 0) {
+    auto& g = target->AddComponent<Glide>();
+    g.from = target->transform().position();
+    g.to = to;
+    g.seconds = seconds;
+    g.startedAt = w.engine.time().time;
+  } else {
+    target->transform().SetPosition(to);
+  }
+  w.say("move \"" + name + "\" to " + fmt::Vector(to) + (seconds > 0 ? " over " + fmt::Double(seconds) + " s" : ""));
+}
+
+void Joint(ScriptWorld& w, const Json& a) {
+  const auto hand = kHands.at(a["hand"].get<std::string>());
+  const std::string joint = a["joint"].get<std::string>();
+  const xr::Pose pose{ToVec3(a["position"]), math::Euler(a.value("pitch", 0.0f), a.value("yaw", 0.0f), 0)};
+  w.driver.SetJointPose(hand, kJoints.at(joint), pose);
+  w.say(a["hand"].get<std::string>() + " " + joint + " at " + fmt::Vector(pose.position) + ", facing " +
+        fmt::Vector(pose.forward()));
+}
+
+bool CheckMouse(ScriptArgs& a) {
+  if (!a.OneOf("button", kMouseButtons, false) || !a.Boolean("down")) return false;
+  const Json& j = a.json();
+  if (j.contains("button") != j.contains("down"))
+    return a.Fail("needs \"button\" and \"down\" together (a press or a release)");
+  if (j.contains("position")) {
+    const Json& p = j["position"];
+    if (!(p.is_array() && p.size() == 2 && InRange(p[0], 0, kMaxPixels) && InRange(p[1], 0, kMaxPixels)))
+      return a.Fail("\"position\" must be [x, y] in pixels from 0 to 100000, y up from the bottom");
+  }
+  return j.contains("position") || j.contains("button") ? true : a.Fail("needs \"position\" or \"button\"");
+}
+
+void Mouse(ScriptWorld& w, const Json& a) {
+  Input& input = w.engine.Service<Input>();
+  std::string what;
+  if (a.contains("position")) {
+    const Vec2 p{a["position"][0].get<float>(), a["position"][1].get<float>()};
+    input.SetMousePosition(p);
+    what = "at " + fmt::Vector(p);
+  }
+  if (a.contains("button")) {
+    const bool down = a["down"].get<bool>();
+    input.SetMouseButton(kMouseButtons.at(a["button"].get<std::string>()), down);
+    what += (what.empty() ? "" : ", ") + a["button"].get<std::string>() + (down ? " button down" : " button up");
+  }
+  w.say("mouse " + what);
 }
 
 constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -258,6 +353,39 @@ const ScriptVerb kVerbs[] = {
        w.say("the runtime " + std::string(answer ? "grants" : "refuses") + " every " + a["request"].get<std::string>() +
              " request from now on");
      }},
+
+    {"move",
+     [](ScriptArgs& a) {
+       if (!a.String("target", "needs \"target\" (a scene object's name)") || !a.Position("position")) return false;
+       if (!a.json().contains("position")) return a.Fail("needs \"position\" [x, y, z] in metres");
+       const Json& j = a.json();
+       if (j.contains("over") && !InRange(j["over"], 0, kMaxGlideSeconds))
+         return a.Fail("\"over\" must be a number of seconds from 0 to 3600");
+       return true;
+     },
+     Move},
+
+    {"joint",
+     [](ScriptArgs& a) {
+       if (!a.OneOf("hand", kHands, true) || !a.OneOf("joint", kJoints, true) || !a.Position("position") ||
+           !a.Angle("yaw") || !a.Angle("pitch"))
+         return false;
+       return a.json().contains("position") ? true : a.Fail("needs \"position\" [x, y, z] in metres");
+     },
+     Joint},
+
+    {"key",
+     [](ScriptArgs& a) {
+       if (!a.OneOf("key", kKeys, true) || !a.Boolean("down")) return false;
+       return a.json().contains("down") ? true : a.Fail("needs \"down\" (true: pressed, false: released)");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       const bool down = a["down"].get<bool>();
+       w.engine.Service<Input>().SetKey(kKeys.at(a["key"].get<std::string>()), down);
+       w.say("key " + a["key"].get<std::string>() + (down ? " down" : " up"));
+     }},
+
+    {"mouse", CheckMouse, Mouse},
 };
 
 }  // namespace

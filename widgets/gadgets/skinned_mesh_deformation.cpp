@@ -16,6 +16,7 @@ void SkinnedMeshDeformation::Start() {
   skinnedMeshRenderer = GetComponent<SkinnedMeshRenderer>();
   SkinnedMeshRenderer& renderer = *skinnedMeshRenderer;
   const Mesh& shared = Required(renderer.sharedMesh);
+  m_shared = renderer.sharedMesh;
   m_own = std::make_shared<Mesh>(shared);
   m_own->SetName(shared.name() + " (Instance)");
   renderer.sharedMesh = m_own;
@@ -28,7 +29,7 @@ void SkinnedMeshDeformation::Update() {
   const Vec3 o = transform().position();
   isDeforming = glm::distance(f, o) <= deformationRange;
   if (isDeforming && deformationStrength > 0) Dent(f);
-  Relax(own);
+  Relax(Required(m_shared));
   own.vertices = currentVertices;
   own.RecalculateNormals();
   own.RecalculateBounds();
@@ -45,14 +46,14 @@ void SkinnedMeshDeformation::Dent(Vec3 f) {
   }
 }
 
-void SkinnedMeshDeformation::Relax(Mesh& own) {
+void SkinnedMeshDeformation::Relax(const Mesh& shared) {
   float dt = time().deltaTime;
   const float pull = damping + springForce;
   if (pull * dt > 1) dt = 1 / pull;
-  const std::size_t n = std::min(currentVertices.size(), own.vertices.size());
+  const std::size_t n = std::min(currentVertices.size(), shared.vertices.size());
   for (std::size_t i = 0; i < n; ++i) {
     const Vec3 v = currentVertices[i];
-    const Vec3 m = own.vertices[i];
+    const Vec3 m = shared.vertices[i];
     currentVertices[i] = v + (-v * damping - (v - m) * springForce) * dt;
   }
 }

@@ -3,16 +3,17 @@
 // `deformationRange` of the object's origin, every vertex nearer to it than
 // `deformationStrength` is pushed out to that distance from it; then, each frame,
 // every vertex relaxes: it is pulled toward the mesh's local origin by `damping` and
-// toward where it was at the end of the previous frame by `springForce`, both per
-// second:
+// toward the renderer's shared mesh, m, by `springForce`, both per second:
 //
 //   v := v + (−v × damping − (v − m) × springForce) × dt
 //
-// The component works on its own copy of the renderer's mesh, made at start, so the
-// shared mesh and every other renderer of it keep their shape. The relaxation step is
-// at most the whole way to its balance point: when (damping + springForce) × dt
-// exceeds 1, that product counts as 1, so a long frame cannot throw vertices past it.
-// A `deformationStrength` of 0 or less dents nothing.
+// The component shapes its own copy of the mesh, made at start, which its renderer
+// draws from then on; the shared mesh and every other renderer of it keep their
+// shape. So m stays the mesh as authored and a dent springs back: with `damping` 0
+// to the authored shape, otherwise to springForce / (damping + springForce) of it.
+// A relaxation step goes at most to that balance point: when (damping +
+// springForce) × dt exceeds 1, the product counts as 1, so a long frame cannot throw
+// vertices past it. A `deformationStrength` of 0 or less dents nothing.
 
 #include <memory>
 #include <vector>
@@ -44,9 +45,10 @@ class SkinnedMeshDeformation : public Component {
 
  private:
   void Dent(Vec3 fingertip);
-  void Relax(Mesh& own);
+  void Relax(const Mesh& shared);
 
-  // The copy of the mesh this component shapes, which its renderer draws.
+  // The renderer's mesh at start, left as it is, and the copy this component shapes.
+  std::shared_ptr<const Mesh> m_shared;
   std::shared_ptr<Mesh> m_own;
 };
 

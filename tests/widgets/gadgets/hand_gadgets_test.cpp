@@ -216,19 +216,38 @@ TEST_F(SoftMesh, TheSharedMeshAndItsOtherRenderersKeepTheirShape) {
 
 class SoftMeshRelax : public SoftMesh, public ::testing::WithParamInterface<FrameRate> {};
 
-// Away from the fingertip every vertex moves toward the local origin by damping × dt
-// per frame: after n frames it stands at (1 − 5 dt)^n of where it was.
-TEST_P(SoftMeshRelax, AwayFromTheFingertipDampingPullsEveryVertexTowardTheOrigin) {
+// Away from the fingertip, with the authored vertex r: v − b shrinks by 1 − 25 dt per
+// frame toward the balance b = 20 / 25 r between the damping's pull to the origin and
+// the spring's pull to r.
+TEST_P(SoftMeshRelax, AwayFromTheFingertipEveryVertexSettlesBetweenTheOriginAndItsAuthoredPlace) {
   const double dt = GetParam().dt;
   auto& d = Build({{0.5f, 0, 0}, {0, -0.25f, 0.25f}}, 5, 20);
   fingerTip->transform().SetPosition({5, 5, 5});
   for (int n = 1; n <= 10; ++n) {
     Step(1, dt);
-    const auto f = static_cast<float>(std::pow(1 - 5 * dt, n));
+    const auto f = static_cast<float>(0.8 + 0.2 * std::pow(1 - 25 * dt, n));
     ExpectVec(World(0) - kOrigin, Vec3(0.5f, 0, 0) * f, "vertex 0 after " + std::to_string(n));
     ExpectVec(World(1) - kOrigin, Vec3(0, -0.25f, 0.25f) * f, "vertex 1 after " + std::to_string(n));
   }
   EXPECT_FALSE(d.isDeforming);
+}
+
+// Without damping a dent springs back to the authored shape once the fingertip has
+// gone: its depth shrinks by 1 − 20 dt per frame.
+TEST_P(SoftMeshRelax, WithoutDampingADentSpringsBackToTheAuthoredShape) {
+  const double dt = GetParam().dt;
+  Build({{0, 0, 1.05f}, {0, 0, 0.8f}}, 0, 20);
+  Step(1, dt);
+  const double dented = 1.1 - 0.05 * 20 * dt;
+  EXPECT_NEAR(World(0).z - kOrigin.z, dented, 1e-5);
+  fingerTip->transform().SetPosition({5, 5, 5});
+  for (int n = 1; n <= 5; ++n) {
+    Step(1, dt);
+    EXPECT_NEAR(World(0).z - kOrigin.z, 1.05 + (dented - 1.05) * std::pow(1 - 20 * dt, n), 1e-5) << n;
+  }
+  Step(static_cast<int>(2 / dt), dt);
+  EXPECT_NEAR(World(0).z - kOrigin.z, 1.05, 1e-5) << "back where it was authored";
+  EXPECT_NEAR(World(1).z - kOrigin.z, 0.8, 1e-6) << "an undented vertex never moved";
 }
 
 // Near the fingertip the spring holds a pushed vertex back toward the last frame's
@@ -254,7 +273,7 @@ struct StableCase {
 class SoftMeshLongStep : public SoftMesh, public ::testing::WithParamInterface<StableCase> {};
 
 // (damping + spring) × dt above 1 counts as 1: the step goes at most to the balance
-// point, spring × m / (damping + spring), never past it.
+// point, spring × m / (damping + spring), never past it, and stays there.
 TEST_P(SoftMeshLongStep, StaysAtTheBalancePointInsteadOfOvershooting) {
   const StableCase& c = GetParam();
   Build({c.vertex}, c.damping, c.spring);
@@ -262,13 +281,12 @@ TEST_P(SoftMeshLongStep, StaysAtTheBalancePointInsteadOfOvershooting) {
   Step(1, c.dt);
   ExpectVec(World(0) - kOrigin, c.after, "after one frame");
   for (int i = 0; i < 100; ++i) Step(1, c.dt);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(World(0)[i]));
-  EXPECT_LE(glm::length(World(0) - kOrigin), glm::length(c.vertex) + 0.1f) << "bounded";
+  ExpectVec(World(0) - kOrigin, c.after, "a hundred frames later");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SoftMeshLongStep,
                          ::testing::Values(
-                             // 25 × 0.1 = 2.5: away from the fingertip v = m, so the balance is 20 / 25 of it.
+                             // 25 × 0.1 = 2.5: away from the fingertip the balance is 20 / 25 of the authored vertex.
                              StableCase{"TenFramesASecond", 5, 20, 0.1, {0.5f, 0, 0}, {5, 5, 5}, {0.4f, 0, 0}},
                              // 1000 / 60 ≫ 1 and no damping: the pushed vertex stays where the spring holds it.
                              StableCase{"StiffSpring", 0, 1000, 1.0 / 60, {0, 0, 1.05f}, {0, 0, 1}, {0, 0, 1.05f}}),
