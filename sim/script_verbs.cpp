@@ -45,10 +45,10 @@ const std::map<std::string, xr::AnchorRequest::Kind> kAnchorRequests = {{"save",
                                                                         {"remap", xr::AnchorRequest::Kind::Remap}};
 
 const std::map<std::string, xr::HandJointID> kJoints = {{"wrist", xr::HandJointID::Wrist},
-                                                         {"palm", xr::HandJointID::Palm},
-                                                         {"thumb_tip", xr::HandJointID::ThumbTip},
-                                                         {"index_tip", xr::HandJointID::IndexTip},
-                                                         {"middle_tip", xr::HandJointID::MiddleTip}};
+                                                        {"palm", xr::HandJointID::Palm},
+                                                        {"thumb_tip", xr::HandJointID::ThumbTip},
+                                                        {"index_tip", xr::HandJointID::IndexTip},
+                                                        {"middle_tip", xr::HandJointID::MiddleTip}};
 const std::map<std::string, int> kMouseButtons = {{"left", 0}, {"right", 1}, {"middle", 2}};
 // The letter keys, "a" to "z".
 const std::map<std::string, KeyCode> kKeys = [] {

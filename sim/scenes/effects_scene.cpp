@@ -43,7 +43,8 @@ void PointGrid(Engine& e, Watchlist& watches) {
   grid.pointCloudPrefab = point;
   grid.centerPoint = {0, 1.5f, 8};
   Ref<widgets::DepthBasedTransparency> g(grid);
-  watches.Add("Wand", [w = Ref<GameObject>(wand)] { return w ? "at " + fmt::Vector(w->transform().position()) : "gone"; });
+  watches.Add("Wand",
+              [w = Ref<GameObject>(wand)] { return w ? "at " + fmt::Vector(w->transform().position()) : "gone"; });
   watches.Add("point grid", [g] {
     if (!g) return std::string("gone");
     std::size_t shown = 0, total = 0;
@@ -85,8 +86,8 @@ void Sky(Engine& e, Watchlist& watches) {
       peak = 0;
     }
     peak = std::max(peak, l->intensity);
-    return "intensity " + watch::Number(l->intensity) + ", thunder " + std::to_string(flashes) + ", this flash's peak " +
-           watch::Number(peak);
+    return "intensity " + watch::Number(l->intensity) + ", thunder " + std::to_string(flashes) +
+           ", this flash's peak " + watch::Number(peak);
   });
 }
 

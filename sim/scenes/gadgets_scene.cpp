@@ -106,8 +106,8 @@ void WaterGun(Engine& e, Watchlist& watches) {
   watches.Add("water gun", [&e, g = Ref<widgets::pinchcreathit>(g), w = Ref<GameObject>(gun)] {
     if (!g || !w) return std::string("gone");
     const auto drops = Copies(e, "Drop");
-    std::string text = watch::Pose(w->transform()) + ", armed " + fmt::Bool(g->ispinch) + ", drops " +
-                       std::to_string(drops.size());
+    std::string text =
+        watch::Pose(w->transform()) + ", armed " + fmt::Bool(g->ispinch) + ", drops " + std::to_string(drops.size());
     if (!drops.empty())
       if (const Rigidbody* body = drops.back()->GetComponent<Rigidbody>())
         text += ", the newest flying at " + fmt::Vector(body->velocity);
@@ -151,7 +151,8 @@ void SoftBlob(Engine& e, Watchlist& watches) {
   auto& soft = blob.AddComponent<widgets::SkinnedMeshDeformation>();
   soft.fingerTip = tip;
   soft.damping = 0;  // the blob springs back to its own shape
-  watches.Add("FingerTip", [t = Ref<GameObject>(tip)] { return t ? "at " + fmt::Vector(t->transform().position()) : "gone"; });
+  watches.Add("FingerTip",
+              [t = Ref<GameObject>(tip)] { return t ? "at " + fmt::Vector(t->transform().position()) : "gone"; });
   const std::vector<Vec3> authored = mesh->vertices;
   watches.Add("soft blob", [s = Ref<widgets::SkinnedMeshDeformation>(soft), r = Ref<SkinnedMeshRenderer>(renderer),
                             twinRenderer, mesh, authored, front] {

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
-                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Effects, Gadgets, Motion)"},
+                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Effects, "
+                   "Gadgets, Motion)"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"}),
     RowName());
 
@@ -95,7 +96,8 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   out.str("");
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
   EXPECT_EQ(err.str(),
-            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Effects, Gadgets, Motion)\n");
+            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Effects, "
+            "Gadgets, Motion)\n");
   EXPECT_EQ(out.str(), "");
 }
 

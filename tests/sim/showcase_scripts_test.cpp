@@ -69,13 +69,16 @@ TEST(ShowcaseScripts, GadgetsShowBallsMoodsTheWaterGunTheSoftBlobAndTheDesktopAi
                   "[  210   3.500s] watch    water gun: at (-0.20, 1.10, 0.30), turned (-20.00, 10.00, 0.00), armed "
                   "False, drops 1, the newest flying at (1.63, 3.42, 9.25)\n"));
   EXPECT_TRUE(Has(t, "armed True, drops 1, the newest flying at (1.63, 3.42, 9.25)\n")) << "re-armed, no shot";
-  EXPECT_TRUE(Has(t, "[  300   5.000s] watch    water gun: at (-0.10, 1.20, 0.35), turned (-5.00, -10.00, 0.00), armed "
-                     "False, drops 2, the newest flying at (-1.73, 0.87, 9.81)\n"));
+  EXPECT_TRUE(Has(t,
+                  "[  300   5.000s] watch    water gun: at (-0.10, 1.20, 0.35), turned (-5.00, -10.00, 0.00), armed "
+                  "False, drops 2, the newest flying at (-1.73, 0.87, 9.81)\n"));
   // The fingertip 0.05 inside the front: pushed out to 0.1 beyond it, the spring holding back a
   // third of the 0.15: 0.1 in; after it leaves, back to 0. The shared mesh never changes.
-  EXPECT_TRUE(Has(t, "soft blob: deforming True, its front pushed in 0.100; the shared mesh and the twin as authored\n"));
-  EXPECT_TRUE(Has(t, "[  511   8.517s] watch    soft blob: deforming False, its front pushed in 0.000; the shared mesh "
-                     "and the twin as authored\n"));
+  EXPECT_TRUE(
+      Has(t, "soft blob: deforming True, its front pushed in 0.100; the shared mesh and the twin as authored\n"));
+  EXPECT_TRUE(Has(t,
+                  "[  511   8.517s] watch    soft blob: deforming False, its front pushed in 0.000; the shared mesh "
+                  "and the twin as authored\n"));
   EXPECT_FALSE(Has(t, "CHANGED"));
   EXPECT_TRUE(Has(t, "[  612  10.200s] watch    free camera: at (0.00, 1.60, -2.00), turned (0.00, 10.00, 0.00)\n"));
   EXPECT_TRUE(Has(t, "[  672  11.200s] watch    free camera: at (1.35, 2.29, 1.70), turned (-10.00, 20.00, 0.00)\n"));
@@ -89,18 +92,19 @@ TEST(ShowcaseScripts, GadgetsShowBallsMoodsTheWaterGunTheSoftBlobAndTheDesktopAi
 TEST(ShowcaseScripts, MotionShowsTheBlinkTheShowcaseTheSparkTheLocksTheLookersAndTheMixer) {
   const std::string t = Play("motion.json");
   EXPECT_TRUE(Has(t, "in scene \"Motion\""));
-  for (const char* line : {"[   55   0.917s] watch    hint arrow: hidden\n", "[  115   1.917s] watch    hint arrow: shown\n",
-                           "[  120   2.000s] watch    showcase: Exhibit1 shown\n",
-                           "[  240   4.000s] watch    showcase: Exhibit2 shown\n",
-                           "[  360   6.000s] watch    showcase: none shown\n", "[  181   3.017s] watch    spark: gone\n",
-                           "watch    locks: x lock (0.00, 30.00, 0.00), yz lock (20.00, 0.00, 0.00)\n",
-                           "[  276   4.600s] watch    mixer volume: 0.00\n", "[  366   6.100s] watch    mixer volume: 1.00\n"})
+  for (const char* line :
+       {"[   55   0.917s] watch    hint arrow: hidden\n", "[  115   1.917s] watch    hint arrow: shown\n",
+        "[  120   2.000s] watch    showcase: Exhibit1 shown\n", "[  240   4.000s] watch    showcase: Exhibit2 shown\n",
+        "[  360   6.000s] watch    showcase: none shown\n", "[  181   3.017s] watch    spark: gone\n",
+        "watch    locks: x lock (0.00, 30.00, 0.00), yz lock (20.00, 0.00, 0.00)\n",
+        "[  276   4.600s] watch    mixer volume: 0.00\n", "[  366   6.100s] watch    mixer volume: 1.00\n"})
     EXPECT_TRUE(Has(t, line)) << line;
   // The head steps to (-1, 1.8, 0): the looker at (-1, 1.6, 2) turns to it, the one at (1, 1.2, 2)
   // looks along 2 × its place − the camera's, (2, -0.6, 2).
-  EXPECT_TRUE(Has(t,
-                  "[  420   7.000s] watch    lookers: at the head (-5.71, 180.00, 0.00), at the showcase (0.00, "
-                  "-45.00, 0.00), away from the head (16.70, 0.00, 0.00), away from the camera (11.98, 45.00, 0.00)\n"));
+  EXPECT_TRUE(
+      Has(t,
+          "[  420   7.000s] watch    lookers: at the head (-5.71, 180.00, 0.00), at the showcase (0.00, "
+          "-45.00, 0.00), away from the head (16.70, 0.00, 0.00), away from the camera (11.98, 45.00, 0.00)\n"));
   ASSERT_GT(CountOf(t, "watch    spinners: "), 10u);
   EXPECT_EQ(CountOf(t, "watch    spinners: "), CountOf(t, ", cursor (0.00, 0.00, 0.00)\n"))
       << "under the turning spinner the cursor holds no rotation";
@@ -130,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "action 1 (\"move\"): needs \"position\" [x, y, z] in metres"},
         VerbError{"MoveTooLong", R"({"at": 0, "do": "move", "target": "Wand", "position": [0, 0, 0], "over": 4000})",
                   "action 1 (\"move\"): \"over\" must be a number of seconds from 0 to 3600"},
-        VerbError{"JointUnknown", R"({"at": 0, "do": "joint", "hand": "left", "joint": "elbow", "position": [0, 0, 0]})",
+        VerbError{"JointUnknown",
+                  R"({"at": 0, "do": "joint", "hand": "left", "joint": "elbow", "position": [0, 0, 0]})",
                   "action 1 (\"joint\"): \"joint\" must be one of index_tip, middle_tip, palm, thumb_tip, wrist"},
         VerbError{"KeyNotALetter", R"({"at": 0, "do": "key", "key": "F1", "down": true})",
                   "action 1 (\"key\"): \"key\" must be one of a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, "
