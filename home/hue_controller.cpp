@@ -34,8 +34,12 @@ void HueController::OnDestroy() {
 
 void HueController::Update() {
   UpdatePanel();
+  UpdatePlacement();
   UpdateDirector();
+  UpdateSlider();
 }
+
+void HueController::LateUpdate() { UpdateDirectionHint(); }
 
 void HueController::SendToEveryLight(int newHue, int newSaturation, int newBrightness) {
   // The list is read afresh for every send: a sender never works from a copy, and a

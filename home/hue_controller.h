@@ -1,8 +1,10 @@
 #pragma once
 // The light controller at the centre of home control: owns the light values that
 // other senders write before they send, talks to the light bridge, sends every
-// configured light its start state, wires the control panel, and each frame runs
-// the reference-picture director.
+// configured light its start state, wires the control panel, and restarts picture
+// tracking when the app resumes. Each frame it runs, in this order, the open-hand
+// placement, the reference-picture director and the gaze-and-pinch light slider;
+// the direction hint follows the wearer after every per-frame step (LateUpdate).
 
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@
 #include "platform/core/event.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/routine.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
 #include "platform/xr/xr.h"
 
 namespace arhome {
@@ -21,6 +25,7 @@ class InputField;
 class Button;
 class Toggle;
 class Slider;
+class Image;
 class AudioSource;
 class VideoPlayer;
 class VideoClip;
@@ -107,6 +112,41 @@ class HueController : public Component {
   Ref<GameObject> currentworkoffdeskshowbig;
   int count1 = 0, count2 = 0, count3 = 0, count4 = 0, count5 = 0, count6 = 0, count7 = 0, count8 = 0, count9 = 0;
 
+  // ---- open-hand placement and hint blink: scene settings
+  Ref<Image> handimgae;        // the hand hint: blinks, fills green during a hold
+  Ref<Image> trackedhadimage;  // its object is hidden when the content is placed
+  Ref<GameObject> allcontent;  // everything placed in front of the wearer
+  Ref<GameObject> headcamera;
+  Ref<GameObject> headeye;  // the head point the direction hint follows
+  TransformRef target;      // the floor point under `headeye`
+  Ref<GameObject> directionintuduce;
+  float m_Speed = 4;  // follow rate of the direction hint, per second
+
+  // ---- open-hand placement and hint blink: state
+  bool isfirsttrack = true;  // not placed yet: holds are watched
+  bool ishandloading = false;
+  float handloadtime = 0;
+  int currenttackedhand = -1;  // -1 none, 0 right, 1 left
+  bool isinshanshuo = false;   // the blink routine has been started
+  TweenHandle tween1;          // the latest blink fade
+  TweenHandle tween2;          // the fill of the current hold
+
+  // ---- gaze-and-pinch light slider: scene settings
+  Ref<GameObject> gazeobject;  // origin and direction of the gaze ray
+  Ref<GameObject> Lightsensingarea, Lightsensingarea2;
+  Ref<Slider> lightsilider1;  // only shown, hidden and highlighted; lightsilider2 sets the hue
+  Ref<Text> TEXT8;
+
+  // ---- gaze-and-pinch light slider: state
+  RaycastHit outhit;
+  Ref<GameObject> currentgazeobject;  // hit by the previous gaze ray that hit something
+  float gazetime = 0;
+  bool isgaze = false;  // the dwell on a light-sensing area is complete
+  int count = 0;        // frames of the current pinch
+  Vec3 currentpinchpos{0};
+  float pinchdistance = 0;
+  bool ishandopen = false, ishandgrap = false;  // the right hand's gesture in the previous frame
+
   // Sends one light state to the bridge.
   void SetLightColor(int lightID1, int newHue, int newSaturation, int newBrightness);
   // Sends one state to every light of the configuration: one SetLightColor per id,
@@ -117,9 +157,19 @@ class HueController : public Component {
   void tocontrollermode();
   void closeedge();
 
+  // Switch picture tracking off or on: the mode is set on the session's shared
+  // configuration, which is then applied. The result is the pending apply: a routine
+  // that co_awaits it waits until the runtime applied it, and a refused apply raises
+  // xr::ConfigurationError there.
+  xr::ConfigurationApply DisableImageTracking();
+  xr::ConfigurationApply EnableImageTracking();
+
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
+  // On resume, restarts picture tracking (a task nobody waits for); a pause does nothing.
+  void OnApplicationPause(bool paused) override;
 
  private:
   // Control panel.
@@ -150,6 +200,24 @@ class HueController : public Component {
   void UpdateBigDesk();
   void ResendLastShown();
   int MovieHue(bool pictureFour);
+
+  // Open-hand placement and hint blink.
+  void UpdatePlacement();
+  Routine playtweens();
+  void StartHold(xr::ControllerHand hand);
+  void CancelHold();
+  void PlaceContent();
+  void UpdateDirectionHint();
+
+  // Gaze-and-pinch light slider and the right hand's gesture hues.
+  void UpdateSlider();
+  void UpdateGaze();
+  void UpdatePinch(xr::ControllerHand hand, const xr::HandState& state);
+  void UpdateGestureHues();
+  bool IsLightSensingArea(const Ref<GameObject>& o) const;
+
+  // Picture-tracking restart on resume.
+  Routine EnableImageTrackingAsync();
 
   EventToken m_hueHook = 0;  // 0 while not subscribed
 };

@@ -1,6 +1,9 @@
 #include "sim/home_scene.h"
 
+#include "home/slider/sliderchangecolor.h"
 #include "home/visualmakerswithhome.h"
+#include "platform/physics/physics.h"
+#include "platform/xr/xr.h"
 
 namespace arhome::sim {
 
@@ -36,6 +39,28 @@ GameObject& ImageVisual(Engine& e, GameObject& parent, const std::string& name) 
   return o;
 }
 
+// A light slider at its rest scale with its highlight, half-transparent white.
+Ref<Slider> LightSlider(Engine& e, GameObject& parent, const std::string& name, Vec3 at) {
+  GameObject& o = Child(e, parent, name);
+  o.transform().SetLocalPosition(at);
+  o.transform().SetLocalScale(Vec3(0.0265f));
+  auto& slider = o.AddComponent<Slider>();
+  auto& highlight = o.AddComponent<home::Sliderchangecolor>();
+  highlight.background = Add<Image>(e, o, "Background");
+  highlight.handle = Add<Image>(e, o, "Handle");
+  highlight.background->color = Color(1, 1, 1, 0.5f);
+  highlight.handle->color = Color(1, 1, 1, 0.5f);
+  o.SetActive(false);
+  return Ref<Slider>(slider);
+}
+
+Ref<GameObject> SensingArea(Engine& e, GameObject& parent, const std::string& name, Vec3 at) {
+  GameObject& o = Child(e, parent, name);
+  o.transform().SetLocalPosition(at);
+  o.AddComponent<BoxCollider>().size = {0.3f, 0.3f, 0.05f};
+  return Ref<GameObject>(o);
+}
+
 }  // namespace
 
 HomeScene BuildHomeScene(Engine& e) {
@@ -63,7 +88,6 @@ HomeScene BuildHomeScene(Engine& e) {
   s.tocontrollermodebtn = Add<Button>(e, panel, "ToControllerMode");
   s.workmodechange = Add<Toggle>(e, panel, "WorkModeChange");
   s.workmodechange->SetIsOnWithoutNotify(true);
-  s.lightsilider2 = Add<Slider>(e, panel, "LightSlider2");
   s.custompanel = Ref<GameObject>(Child(e, panel, "CustomPanel"));
   s.romeedge = Ref<GameObject>(Child(e, root, "RoomEdge"));
 
@@ -117,6 +141,22 @@ HomeScene BuildHomeScene(Engine& e) {
   s.movidevideoplayer = Add<VideoPlayer>(e, root, "MovieScreen");
   s.movidevideoplayer->clip = s.movieClips[0];
 
+  GameObject& hint = Child(e, root, "TrackedHandImage");
+  s.trackedhadimage = Ref<Image>(hint.AddComponent<Image>());
+  s.handimgae = Add<Image>(e, hint, "HandImage");
+  s.handimgae->color = Color(1, 1, 1, 0);
+  s.directionintuduce = Ref<GameObject>(Child(e, root, "DirectionHint"));
+  s.target = Ref<GameObject>(Child(e, root, "DirectionTarget"));
+  GameObject& placed = Child(e, root, "AllContent");
+  s.allcontent = Ref<GameObject>(placed);
+  GameObject& sensing = Child(e, placed, "LightSensing");
+  s.Lightsensingarea = SensingArea(e, sensing, "Lightsensingarea", kLightSensingAreaAt);
+  s.Lightsensingarea2 = SensingArea(e, sensing, "Lightsensingarea2", kLightSensingArea2At);
+  s.lightsilider1 = LightSlider(e, sensing, "LightSlider1", kLightSensingAreaAt + Vec3(0.3f, 0, 0));
+  s.lightsilider2 = LightSlider(e, sensing, "LightSlider2", kLightSensingArea2At + Vec3(0.3f, 0, 0));
+  s.TEXT8 = Add<Text>(e, panel, "TEXT8");
+  placed.SetActive(false);
+
   auto& c = lights.AddComponent<home::HueController>();
   s.controller = Ref<home::HueController>(c);
   c.houseoffsetconfigLoader = s.loader;
@@ -162,6 +202,20 @@ HomeScene BuildHomeScene(Engine& e) {
   c.TEXT4 = Add<Text>(e, panel, "TEXT4");
   c.TEXT5 = Add<Text>(e, panel, "TEXT5");
   c.TEXT6 = Add<Text>(e, panel, "TEXT6");
+  // The head camera is the rig's: placement, gaze and the direction hint all go by it.
+  Transform* head = e.Service<xr::Runtime>().headCamera();
+  c.headcamera = head ? Ref<GameObject>(head->gameObject()) : Ref<GameObject>();
+  c.headeye = c.headcamera;
+  c.gazeobject = c.headcamera;
+  c.handimgae = s.handimgae;
+  c.trackedhadimage = s.trackedhadimage;
+  c.allcontent = s.allcontent;
+  c.target = &s.target->transform();
+  c.directionintuduce = s.directionintuduce;
+  c.Lightsensingarea = s.Lightsensingarea;
+  c.Lightsensingarea2 = s.Lightsensingarea2;
+  c.lightsilider1 = s.lightsilider1;
+  c.TEXT8 = s.TEXT8;
   // Read-outs, titles and rings are decoration: the pointer passes through them.
   for (Graphic* g : root.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
   return s;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "sim/scenes/companion_scenes.h"
+#include "sim/scenes/desk_scenes.h"
+#include "sim/scenes/grab_scene.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/scenes/showcase_scenes.h"
 #include "sim/start_scene.h"
@@ -16,6 +19,13 @@ const SimScene kScenes[] = {
     {kRoomSceneName, BuildRoomScene},
     {kRoomSearchSceneName, BuildRoomSearchScene},
     {kRoomVideoSceneName, BuildRoomVideoScene},
+    {kScrollerSceneName, BuildScrollerScene},
+    {kTouchpadSceneName, BuildTouchpadScene},
+    {kClockSceneName, BuildClockScene},
+    {kNodSceneName, BuildNodScene},
+    {kCompanionSceneName, BuildCompanionScene},
+    {kFireworksSceneName, BuildFireworksScene},
+    {kGrabSceneName, BuildGrabScene},
     {kEffectsSceneName, BuildEffectsScene},
     {kGadgetsSceneName, BuildGadgetsScene},
     {kMotionSceneName, BuildMotionScene},

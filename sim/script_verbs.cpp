@@ -6,9 +6,14 @@
 #include "platform/core/format.h"
 #include "platform/core/input.h"
 #include "platform/core/timing.h"
+#include "platform/media/media.h"
+#include "platform/ui/ui.h"
 #include "platform/xr/xr.h"
 #include "sim/bridge_emulator.h"
+#include "sim/scenes/desk_scenes.h"
 #include "sim/start_scene.h"
+#include "sim/wall_clock.h"
+#include "sim/watch.h"
 
 namespace arhome::sim {
 
@@ -87,7 +92,10 @@ void Aim(ScriptWorld& w, const Json& a) {
   const Vec3 from = gaze ? eye : eye + Vec3(hand == xr::ControllerHand::Left ? -0.2f : 0.2f, -0.35f, 0.25f);
   Vec3 to = from + Vec3(0, 1, 0.3f);  // away: up at the sky
   std::string what = "away from everything";
-  if (a["target"].is_string()) {
+  if (a["target"].is_array()) {
+    to = ToVec3(a["target"]);
+    what = fmt::Vector(to);
+  } else if (a["target"].is_string()) {
     const std::string name = a["target"].get<std::string>();
     GameObject* target = w.engine.Find(name);
     if (!target) {
@@ -102,7 +110,7 @@ void Aim(ScriptWorld& w, const Json& a) {
     w.driver.SetHeadPose(from, look);
   else
     w.driver.SetControllerPose(hand, from, look);
-  w.say(std::string("aim ") + (gaze ? "gaze" : "laser") + (a["target"].is_string() ? " at " : " ") + what);
+  w.say(std::string("aim ") + (gaze ? "gaze" : "laser") + (a["target"].is_null() ? " " : " at ") + what);
 }
 
 void Button(ScriptWorld& w, const Json& a, bool down) {
@@ -130,6 +138,163 @@ void Bridge(ScriptWorld& w, const Json& a) {
   w.say(faults.empty() ? "the bridge is back to normal" : "the bridge " + faults);
 }
 
+// A touchpad point [x, y], each coordinate on the pad (-1 to 1).
+bool PadPoint(ScriptArgs& a, const char* key) {
+  const Json& j = a.json();
+  if (!j.contains(key)) return a.Fail(std::string("needs \"") + key + "\"");
+  const Json& p = j[key];
+  if (p.is_array() && p.size() == 2 && InRange(p[0], -1, 1) && InRange(p[1], -1, 1)) return true;
+  return a.Fail(std::string("\"") + key + "\" must be [x, y] on the touchpad, each from -1 to 1");
+}
+Vec2 ToVec2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+
+// The longest touchpad slide a script may ask for.
+constexpr double kMaxSlideSeconds = 60;
+
+void Session(ScriptWorld& w, const Json& a) {
+  if (a.contains("running")) {
+    w.driver.SetSessionRunning(a["running"].get<bool>());
+    w.say(a["running"].get<bool>() ? "the glasses session runs" : "the glasses session stops running");
+  }
+  if (a.contains("apply_delay_frames") || a.contains("apply_fails")) {
+    const int frames = a.value("apply_delay_frames", 1);
+    const bool fails = a.value("apply_fails", false);
+    w.driver.AnswerApplies(frames, fails);
+    w.say(std::string("the session ") + (fails ? "refuses" : "applies") + " its configuration " +
+          (frames == 0 ? "at once" : "after " + std::to_string(frames) + " frame" + (frames == 1 ? "" : "s")));
+  }
+}
+
+// ---------------------------------------------------------------- watches
+// What a "watch" action can read, each as the text the timeline shows.
+
+GameObject* FindBelow(Transform& t, const std::string& name) {
+  if (t.gameObject().name() == name) return &t.gameObject();
+  for (Transform* child : t.children())
+    if (GameObject* found = FindBelow(*child, name)) return found;
+  return nullptr;
+}
+
+// Any object of the scene, shown or hidden (content may wait hidden for its moment),
+// by name or by a path of names from a root ("Home/AllContent").
+GameObject* FindSceneObject(Engine& engine, const std::string& nameOrPath) {
+  const auto slash = nameOrPath.find('/');
+  for (GameObject* root : engine.RootObjects()) {
+    if (slash == std::string::npos) {
+      if (GameObject* found = FindBelow(root->transform(), nameOrPath)) return found;
+    } else if (root->name() == nameOrPath.substr(0, slash)) {
+      if (Transform* t = root->transform().Find(nameOrPath.substr(slash + 1))) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+std::string Vec(Vec3 v, int decimals) {
+  return "(" + fmt::Fixed(v.x, decimals) + ", " + fmt::Fixed(v.y, decimals) + ", " + fmt::Fixed(v.z, decimals) + ")";
+}
+
+template <class C, class F>
+std::function<std::string()> OnComponent(const Ref<GameObject>& o, const char* type, F text) {
+  return [o, type, text] {
+    GameObject* p = o.get();
+    if (!p) return std::string("gone");
+    C* c = p->GetComponent<C>();
+    return c ? text(*c) : std::string("no ") + type + " on it";
+  };
+}
+
+std::function<std::string()> OnObject(const Ref<GameObject>& o, std::string (*text)(GameObject&)) {
+  return [o, text] {
+    GameObject* p = o.get();
+    return p ? text(*p) : std::string("gone");
+  };
+}
+
+const std::map<std::string, std::function<std::string()> (*)(const Ref<GameObject>&)> kWatches = {
+    {"active",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return std::string(g.activeInHierarchy() ? "shown" : "hidden"); });
+     }},
+    {"position",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return Vec(g.transform().position(), 2); });
+     }},
+    {"rotation",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return Vec(g.transform().eulerAngles(), 1); });
+     }},
+    {"pose",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) {
+         return Vec(g.transform().position(), 2) + " turned " + Vec(g.transform().eulerAngles(), 1);
+       });
+     }},
+    {"scale",
+     [](const Ref<GameObject>& o) {
+       return OnObject(o, [](GameObject& g) { return Vec(g.transform().localScale(), 4); });
+     }},
+    {"color",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Graphic>(o, "graphic", [](Graphic& g) { return fmt::ColorText(g.color); });
+     }},
+    {"fill",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Image>(o, "image", [](Image& i) { return fmt::Fixed(i.fillAmount, 2); });
+     }},
+    {"value",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Slider>(o, "slider", [](Slider& s) { return fmt::Fixed(s.value(), 3); });
+     }},
+    {"text",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Text>(o, "text", [](Text& t) { return "\"" + t.text + "\""; });
+     }},
+    {"volume",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<AudioSource>(o, "audio source", [](AudioSource& a) { return fmt::Fixed(a.volume, 2); });
+     }},
+    {"intensity",
+     [](const Ref<GameObject>& o) {
+       return OnComponent<Light>(o, "light", [](Light& l) { return fmt::Fixed(l.intensity, 2); });
+     }},
+};
+// Of the glasses runtime, with no object.
+const std::map<std::string, bool> kRuntimeWatches = {{"picture_tracking", true}};
+
+bool CheckWatch(ScriptArgs& a) {
+  const Json& j = a.json();
+  if (!j.contains("what") || !j["what"].is_string()) return a.Fail("needs \"what\" (what to watch)");
+  const std::string what = j["what"].get<std::string>();
+  if (!kWatches.count(what) && !kRuntimeWatches.count(what)) {
+    std::string list;
+    for (auto& [n, f] : kWatches) list += (list.empty() ? "" : ", ") + n;
+    for (auto& [n, f] : kRuntimeWatches) list += ", " + n;
+    return a.Fail("\"what\" must be one of " + list);
+  }
+  return kRuntimeWatches.count(what) ||
+         a.String("object", "needs \"object\" (the name of a scene object, or a path of names)");
+}
+
+void StartWatch(ScriptWorld& w, const Json& a) {
+  const std::string what = a["what"].get<std::string>();
+  Watchlist& watches = w.engine.Service<Watchlist>();
+  if (kRuntimeWatches.count(what)) {
+    Engine* engine = &w.engine;
+    watches.Add("picture tracking",
+                [engine] { return std::string(engine->Service<xr::Runtime>().imageTrackingActive() ? "on" : "off"); });
+    w.say("watch picture tracking");
+    return;
+  }
+  const std::string name = a["object"].get<std::string>();
+  GameObject* o = FindSceneObject(w.engine, name);
+  if (!o) {
+    w.say("script: no scene object named \"" + name + "\" to watch");
+    return;
+  }
+  watches.Add(o->name() + " " + what, kWatches.at(what)(Ref<GameObject>(o)));
+  w.say("watch " + o->name() + " " + what);
+}
+
 // The touchpad: a position in touchpad units (each axis -1..1), or the thumb lifted.
 bool CheckTouch(ScriptArgs& a) {
   if (!a.OneOf("hand", kHands, false) || !a.Boolean("touching")) return false;
@@ -152,12 +317,140 @@ void Touch(ScriptWorld& w, const Json& a) {
   w.say("touchpad at " + fmt::Vector(p));
 }
 
+// The wall clock: a time of day, and optionally a date, from which it runs on.
+bool CheckClock(ScriptArgs& a) {
+  const Json& j = a.json();
+  LocalDateTime t;
+  if (!j.contains("time") || !j["time"].is_string() || !ParseTimeOfDay(j["time"].get<std::string>(), t))
+    return a.Fail("needs \"time\" (\"HH:MM\" or \"HH:MM:SS\", 24-hour)");
+  if (j.contains("date") && (!j["date"].is_string() || !ParseDate(j["date"].get<std::string>(), t)))
+    return a.Fail("\"date\" must be a day written \"YYYY-MM-DD\" from 1970 to 9999");
+  return true;
+}
+
+void Clock(ScriptWorld& w, const Json& a) {
+  // Without a date, the clock scene's day: never the machine's, so the timeline is the same on every run.
+  LocalDateTime t = kClockSceneStart;
+  ParseTimeOfDay(a["time"].get<std::string>(), t);
+  if (a.contains("date")) ParseDate(a["date"].get<std::string>(), t);
+  SetSimulatedClock(w.engine, t);
+  w.say("the wall clock is set to " + ToString(t));
+}
+
+// Longer than anything a person types into a field of the scene.
+constexpr std::size_t kMaxTypedChars = 1024;
+
+bool CheckType(ScriptArgs& a) {
+  if (!a.String("target", "needs \"target\" (the name of the object with the input field)") ||
+      !a.String("text", "needs \"text\" (a string)"))
+    return false;
+  return a.json()["text"].get<std::string>().size() <= kMaxTypedChars
+             ? true
+             : a.Fail("\"text\" may be at most " + std::to_string(kMaxTypedChars) + " bytes");
+}
+
+// Types the text into the field (in place of what it held) and ends the edit.
+void Type(ScriptWorld& w, const Json& a) {
+  const std::string name = a["target"].get<std::string>();
+  GameObject* o = w.engine.Find(name);
+  InputField* field = o ? o->GetComponent<InputField>() : nullptr;
+  if (!field) {
+    w.say("script: no active scene object named \"" + name + "\" with an input field");
+    return;
+  }
+  field->SetText(a["text"].get<std::string>());
+  field->EndEdit();
+  w.say("typed \"" + a["text"].get<std::string>() + "\" into \"" + name + "\"");
+}
+
 // The world anchor on the named object, or none (with a note saying why).
 xr::WorldAnchor* AnchorNamed(ScriptWorld& w, const std::string& name) {
   GameObject* o = w.engine.Find(name);
   xr::WorldAnchor* anchor = o ? o->GetComponent<xr::WorldAnchor>() : nullptr;
   if (!anchor) w.say("script: no active scene object named \"" + name + "\" with a world anchor");
   return anchor;
+}
+
+// ---------------------------------------------------------------- head motions, hands and music
+
+// An optional number of `key` in [lo, hi]; `what` names its unit and range in the message.
+bool Number(ScriptArgs& a, const char* key, double lo, double hi, const char* what) {
+  const Json& j = a.json();
+  if (!j.contains(key) || InRange(j[key], lo, hi)) return true;
+  return a.Fail(std::string("\"") + key + "\" must be " + what);
+}
+
+float NumberOr(const Json& a, const char* key, float fallback) { return a.value(key, fallback); }
+
+// A head motion's size and length: degrees of a nod or a shake, metres of a squat or a jump.
+bool CheckMotion(ScriptArgs& a, const char* size, double most, const char* sizeRange) {
+  return Number(a, size, 0, most, sizeRange) && Number(a, "seconds", 0.05, 10, "a number of seconds from 0.05 to 10");
+}
+
+void HeadMotion(ScriptWorld& w, const Json& a, const char* motion) {
+  const std::string m = motion;
+  const float seconds = NumberOr(a, "seconds", m == "squat" ? 1.2f : m == "nod" ? 0.5f : 0.6f);
+  std::string what;
+  if (m == "nod" || m == "shake") {
+    const float degrees = NumberOr(a, "degrees", m == "nod" ? 15.0f : 20.0f);
+    if (m == "nod")
+      w.driver.NodHead(degrees, seconds);
+    else
+      w.driver.ShakeHead(degrees, seconds);
+    what = fmt::Float(degrees) + " degrees";
+  } else {
+    const float metres = NumberOr(a, "metres", m == "squat" ? 0.6f : 0.3f);
+    w.driver.DipHead(m == "squat" ? metres : -metres, seconds);
+    what = fmt::Float(metres) + " m";
+  }
+  w.say("the head " +
+        std::string(m == "nod"     ? "nods"
+                    : m == "shake" ? "shakes"
+                    : m == "squat" ? "squats"
+                                   : "jumps") +
+        " " + what + " over " + fmt::Float(seconds) + " s");
+}
+
+const std::map<std::string, int> kClips = {{"silence", 0}, {"tone", 1}, {"noise", 2}, {"beat", 3}};
+
+bool CheckPlay(ScriptArgs& a) {
+  return a.String("target", "needs \"target\" (the name of the object with the audio source)") &&
+         a.OneOf("clip", kClips, true) && a.Boolean("loop") &&
+         Number(a, "seconds", 0.1, 60, "a number of seconds from 0.1 to 60") &&
+         Number(a, "hz", 1, 20000, "a frequency from 1 to 20000 Hz") &&
+         Number(a, "amplitude", 0, 1, "a number from 0 to 1") &&
+         Number(a, "bpm", 1, 600, "a number of beats a minute from 1 to 600");
+}
+
+// Synthesises the clip and plays it on the named object's audio source, looping unless asked not to.
+void Play(ScriptWorld& w, const Json& a) {
+  const std::string name = a["target"].get<std::string>();
+  GameObject* o = w.engine.Find(name);
+  AudioSource* source = o ? o->GetComponent<AudioSource>() : nullptr;
+  if (!source) {
+    w.say("script: no active scene object named \"" + name + "\" with an audio source");
+    return;
+  }
+  const std::string kind = a["clip"].get<std::string>();
+  const float seconds = NumberOr(a, "seconds", 10), hz = NumberOr(a, "hz", 880),
+              amplitude = NumberOr(a, "amplitude", 1);
+  const float bpm = NumberOr(a, "bpm", 120);
+  std::string what = kind;
+  if (kind == "silence") {
+    source->clip = AudioClip::Silence("silence", seconds);
+  } else if (kind == "tone") {
+    source->clip = AudioClip::Sine("tone", hz, seconds, 48000, amplitude);
+    what += " of " + fmt::Float(hz) + " Hz at " + fmt::Float(amplitude);
+  } else if (kind == "noise") {
+    source->clip = AudioClip::Noise("noise", seconds, amplitude);
+    what += " at " + fmt::Float(amplitude);
+  } else {
+    source->clip = AudioClip::Beat("beat", bpm, seconds, hz, amplitude);
+    what += " of " + fmt::Float(bpm) + " a minute, " + fmt::Float(hz) + " Hz at " + fmt::Float(amplitude);
+  }
+  source->loop = a.value("loop", true);
+  source->Play();
+  w.say("\"" + name + "\" plays " + what + (source->loop ? ", looping" : ""));
 }
 
 // Moves a scene object in a straight line over a time, a step each frame, so that the
@@ -269,9 +562,9 @@ const ScriptVerb kVerbs[] = {
      [](ScriptArgs& a) {
        if (!a.OneOf("with", kPointers, true) || !a.OneOf("hand", kHands, false)) return false;
        const Json& j = a.json();
-       if (!j.contains("target") || !(j["target"].is_string() || j["target"].is_null()))
-         return a.Fail("needs \"target\" (a scene object's name, or null to point away)");
-       return true;
+       if (!j.contains("target") || !(j["target"].is_string() || j["target"].is_null() || j["target"].is_array()))
+         return a.Fail("needs \"target\" (a scene object's name, a point [x, y, z], or null to point away)");
+       return !j["target"].is_array() || a.Position("target");
      },
      Aim},
 
@@ -280,6 +573,21 @@ const ScriptVerb kVerbs[] = {
 
     {"release", [](ScriptArgs& a) { return a.OneOf("button", kButtons, true) && a.OneOf("hand", kHands, false); },
      [](ScriptWorld& w, const Json& a) { Button(w, a, false); }},
+
+    {"slide",
+     [](ScriptArgs& a) {
+       if (!PadPoint(a, "from") || !PadPoint(a, "to") || !a.OneOf("hand", kHands, false)) return false;
+       const Json& j = a.json();
+       if (j.contains("seconds") && InRange(j["seconds"], 0, kMaxSlideSeconds) && j["seconds"].get<double>() > 0)
+         return true;
+       return a.Fail("needs \"seconds\" (the slide's length, more than 0 and at most 60)");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       const Vec2 from = ToVec2(a["from"]), to = ToVec2(a["to"]);
+       w.driver.SlideTouch(HandOf(w, a), from, to, a["seconds"].get<float>());
+       w.say("slide on the pad from " + fmt::Vector(from) + " to " + fmt::Vector(to) + " in " +
+             fmt::Float(a["seconds"].get<float>()) + " s");
+     }},
 
     {"head", [](ScriptArgs& a) { return a.Position("position") && a.Angle("yaw") && a.Angle("pitch"); },
      [](ScriptWorld& w, const Json& a) {
@@ -292,7 +600,7 @@ const ScriptVerb kVerbs[] = {
     {"hand",
      [](ScriptArgs& a) {
        return a.OneOf("hand", kHands, true) && a.OneOf("gesture", kGestures, false) && a.Boolean("tracked") &&
-              a.Boolean("pinch");
+              a.Boolean("pinch") && a.Position("position");
      },
      [](ScriptWorld& w, const Json& a) {
        const auto hand = kHands.at(a["hand"].get<std::string>());
@@ -300,9 +608,14 @@ const ScriptVerb kVerbs[] = {
        state.isTracked = a.value("tracked", true);
        if (a.contains("gesture")) state.currentGesture = kGestures.at(a["gesture"].get<std::string>());
        state.isPinching = a.value("pinch", false);
+       // A scripted hand is a point: every joint where the hand is.
+       if (a.contains("position"))
+         for (xr::Pose& joint : state.jointPoses) joint.position = ToVec3(a["position"]);
        w.driver.SetHandState(hand, state);
        w.say(a["hand"].get<std::string>() + " hand " +
-             (state.isTracked ? a.value("gesture", std::string("tracked")) : "lost"));
+             (state.isTracked ? a.value("gesture", std::string("tracked")) : "lost") +
+             (state.isPinching ? ", pinching" : "") +
+             (a.contains("position") ? " at " + fmt::Vector(ToVec3(a["position"])) : ""));
      }},
 
     {"raycast_mode", [](ScriptArgs& a) { return a.OneOf("mode", kModes, true); },
@@ -318,7 +631,31 @@ const ScriptVerb kVerbs[] = {
      },
      Bridge},
 
+    {"pause_app", [](ScriptArgs&) { return true; },
+     [](ScriptWorld& w, const Json&) {
+       w.say("the app goes to the background");
+       w.driver.PauseApp();
+     }},
+
+    {"resume_app", [](ScriptArgs&) { return true; },
+     [](ScriptWorld& w, const Json&) {
+       w.say("the app comes back");
+       w.driver.ResumeApp();
+     }},
+
+    {"session",
+     [](ScriptArgs& a) {
+       return a.Boolean("running") && a.Integer("apply_delay_frames", false, 0, 3600) && a.Boolean("apply_fails");
+     },
+     Session},
+
+    {"watch", CheckWatch, StartWatch},
+
     {"touch", CheckTouch, Touch},
+
+    {"clock", CheckClock, Clock},
+
+    {"type", CheckType, Type},
 
     {"anchor",
      [](ScriptArgs& a) {
@@ -354,6 +691,19 @@ const ScriptVerb kVerbs[] = {
              " request from now on");
      }},
 
+    {"nod", [](ScriptArgs& a) { return CheckMotion(a, "degrees", 90, "a number of degrees from 0 to 90"); },
+     [](ScriptWorld& w, const Json& a) { HeadMotion(w, a, "nod"); }},
+
+    {"shake", [](ScriptArgs& a) { return CheckMotion(a, "degrees", 90, "a number of degrees from 0 to 90"); },
+     [](ScriptWorld& w, const Json& a) { HeadMotion(w, a, "shake"); }},
+
+    {"squat", [](ScriptArgs& a) { return CheckMotion(a, "metres", 2, "a number of metres from 0 to 2"); },
+     [](ScriptWorld& w, const Json& a) { HeadMotion(w, a, "squat"); }},
+
+    {"jump", [](ScriptArgs& a) { return CheckMotion(a, "metres", 2, "a number of metres from 0 to 2"); },
+     [](ScriptWorld& w, const Json& a) { HeadMotion(w, a, "jump"); }},
+
+    {"play", CheckPlay, Play},
     {"move",
      [](ScriptArgs& a) {
        if (!a.String("target", "needs \"target\" (a scene object's name)") || !a.Position("position")) return false;

@@ -2,6 +2,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/xr/driver/driver.h"
+#include "sim/gaze_switch.h"
 #include "widgets/hover_poster.h"
 
 namespace arhome::sim {
@@ -73,6 +74,7 @@ StartScene BuildStartScene(Engine& e) {
   hover.box = Child(e, globe, "Box");
   hover.hoversound = AudioClip::Sine("hover", 660, 0.1f);
   s.hoverModel = globe;
+  BuildGazeSwitch(e, room);
   return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's start scene: the glasses rig, the home content with the light
-// controller, a row of movie posters in front of the wearer, a hover model and the
-// room's video screen.
+// controller, a row of movie posters in front of the wearer, a hover model, the
+// room's video screen and, to the right, a stand-alone gaze switch.
 
 #include <vector>
 

@@ -24,6 +24,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine r) { return engine().StartRoutine(*this, std::move(r)); }
+RoutineHandle Component::StartTask(Routine r) { return engine().StartTask(*this, std::move(r)); }
 void Component::StopCoroutine(RoutineHandle h) { engine().StopRoutine(h); }
 void Component::StopAllCoroutines() { engine().StopRoutines(*this); }
 bool Component::IsRunning(RoutineHandle h) const { return engine().IsRunning(h); }

@@ -81,8 +81,11 @@ class Component : public Object {
 
   // Timed routines; see routine.h.
   RoutineHandle StartCoroutine(Routine r);
-  void StopCoroutine(RoutineHandle h);
-  void StopAllCoroutines();
+  // An asynchronous job on the main thread: goes on while this object is inactive and
+  // ends quietly when this component is destroyed (see routine.h).
+  RoutineHandle StartTask(Routine r);
+  void StopCoroutine(RoutineHandle h);  // a task's handle too
+  void StopAllCoroutines();             // not the tasks
   bool IsRunning(RoutineHandle h) const;
   // Calls `fn` after `seconds` of scaled time (a routine, so it ends with the others).
   RoutineHandle Invoke(std::function<void()> fn, float seconds);

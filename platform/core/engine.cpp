@@ -367,7 +367,7 @@ void Engine::DestroyNow(GameObject& root) {
       Component& c = *o->m_components[i];
       DisableComponent(c);
       if (c.m_awoken) Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
-      StopRoutines(c);
+      StopRoutines(c, true);
     }
   root.m_transform.DetachFromParent();
   std::unordered_set<const Component*> dead;
@@ -399,7 +399,7 @@ void Engine::DestroyQueued() {
       m_componentDestroyQueue.erase(m_componentDestroyQueue.begin());
       DisableComponent(*c);
       if (c->m_awoken) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
-      StopRoutines(*c);
+      StopRoutines(*c, true);
       for (auto& l : m_lists) std::erase(l, c);
       std::erase(m_pendingStart, c);
       for (auto& r : m_routines)
@@ -508,12 +508,18 @@ void Engine::DoLoadScene(int index) {
 
 // ---------------------------------------------------------------- routines
 
-RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
+RoutineHandle Engine::StartRoutine(Component& owner, Routine r) { return Launch(owner, std::move(r), false); }
+RoutineHandle Engine::StartTask(Component& owner, Routine r) { return Launch(owner, std::move(r), true); }
+
+RoutineHandle Engine::Launch(Component& owner, Routine r, bool task) {
   Routine::Handle h = r.Release();
   if (!h) return {};
-  if (!owner.IsAlive() || !owner.m_gameObject->m_activeInHierarchy) {
+  if (!owner.IsAlive() || (!task && !owner.m_gameObject->m_activeInHierarchy)) {
     h.destroy();
-    m_log.Warning("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
+    if (task)
+      m_log.Warning("Task couldn't be started because its component on '" + owner.name() + "' is destroyed");
+    else
+      m_log.Warning("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
     return {};
   }
   auto rec = std::make_unique<RoutineRecord>();
@@ -521,6 +527,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
   rec->h = h;
   rec->owner = &owner;
   rec->engine = this;
+  rec->task = task;
   h.promise().record = rec.get();
   RoutineRecord& ref = *rec;
   m_routines.push_back(std::move(rec));
@@ -588,9 +595,10 @@ void Engine::StopRoutine(RoutineHandle h) {
   }
 }
 
-void Engine::StopRoutines(const Component& owner) {
+void Engine::StopRoutines(const Component& owner, bool tasksToo) {
   for (std::size_t i = 0; i < m_routines.size(); ++i)
-    if (m_routines[i]->owner == &owner && !m_routines[i]->done) StopRoutine({m_routines[i]->id});
+    if (m_routines[i]->owner == &owner && !m_routines[i]->done && (tasksToo || !m_routines[i]->task))
+      StopRoutine({m_routines[i]->id});
 }
 
 void Engine::ResumeRoutines(bool endOfFrame) {

@@ -220,8 +220,12 @@ class Engine {
 
   // Routines (Component::StartCoroutine is the usual entry).
   RoutineHandle StartRoutine(Component& owner, Routine r);
+  // A routine that goes on while the owner's object is inactive (it may start there
+  // too) and ends, without a word, when the owner is destroyed (Component::StartTask).
+  RoutineHandle StartTask(Component& owner, Routine r);
   void StopRoutine(RoutineHandle h);
-  void StopRoutines(const Component& owner);
+  // The owner's routines; its tasks too only with `tasksToo` (its destruction).
+  void StopRoutines(const Component& owner, bool tasksToo = false);
   bool IsRunning(RoutineHandle h) const;
   std::size_t routineCount() const;
 
@@ -272,6 +276,7 @@ class Engine {
   void DestroyNow(GameObject& o);
   void DestroyAll(bool templatesToo);
   void DestroyQueued();
+  RoutineHandle Launch(Component& owner, Routine r, bool task);
   void CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
 
   void RunHooks(Phase p);

@@ -74,6 +74,8 @@ std::string Grouped(double v, int decimals) {
 
 std::string Grouped(double v) { return Grouped(v, 0); }
 
+std::string Hour24(int hour) { return Padded(hour, 2); }
+
 std::string Number(double v, std::string_view format) {
   if (format.empty()) return Double(v);
   int n = 0;

@@ -19,6 +19,7 @@ std::string ColorText(Color c);               // "RGBA(1.000, 0.500, 0.000, 1.00
 std::string Fixed(double v, int decimals);    // "F2": 3.14159 -> "3.14"
 std::string Padded(long long v, int digits);  // "D2": 7 -> "07"
 std::string Grouped(double v);                // "N0": 1234.5 -> "1,235"
+std::string Hour24(int hour);                 // "HH" of a time of day: 7 -> "07", 19 -> "19"
 // Applies a numeric format string "D<n>", "F<n>", "N<n>" or none (plain).
 std::string Number(double v, std::string_view format);
 // `text` with every occurrence of `secret` replaced by "***" (an empty secret changes nothing).

@@ -41,7 +41,8 @@ bool WaitForRoutine::await_suspend(Routine::Handle h) const {
 
 bool Routine::await_suspend(Handle parent) {
   RoutineRecord& r = *parent.promise().record;
-  RoutineHandle child = r.engine->StartRoutine(*r.owner, Routine(Release()));
+  RoutineHandle child =
+      r.task ? r.engine->StartTask(*r.owner, Routine(Release())) : r.engine->StartRoutine(*r.owner, Routine(Release()));
   return WaitForRoutine{child}.await_suspend(parent);
 }
 

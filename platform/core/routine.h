@@ -3,6 +3,9 @@
 // synchronously inside StartCoroutine; later segments resume in the engine's
 // routine phase (or at the end of the frame). All of a component's routines stop
 // when its object leaves the active hierarchy or the component is destroyed.
+// A task (StartTask) is the same coroutine as an asynchronous main-thread job: it
+// goes on while its owner's object is inactive and ends, quietly, only when the
+// owner is destroyed; what it awaits it starts as a task too.
 //
 //   Routine Blink() {
 //     for (;;) { Toggle(); co_await WaitForSeconds(0.5f); }
@@ -87,6 +90,7 @@ struct RoutineRecord {
   bool running = false;
   bool stopped = false;
   bool done = false;
+  bool task = false;  // goes on while its owner is inactive (Engine::StartTask)
 };
 
 namespace detail {

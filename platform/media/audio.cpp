@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/core/gameobject.h"
 #include "platform/media/video.h"
@@ -33,6 +34,35 @@ std::shared_ptr<AudioClip> AudioClip::Sine(std::string name, float hz, float sec
     const double phase = 2.0 * 3.14159265358979323846 * hz * static_cast<double>(i) / frequency;
     const auto s = static_cast<float>(amplitude * std::sin(phase));
     for (int c = 0; c < channels; ++c) clip->samples.push_back(s);
+  }
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds, int frequency) {
+  const long long frames = seconds > 0 && frequency > 0 ? std::llround(static_cast<double>(seconds) * frequency) : 0;
+  return std::make_shared<AudioClip>(std::move(name), frequency, 1,
+                                     std::vector<float>(static_cast<std::size_t>(frames), 0.0f));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, float amplitude, std::uint32_t seed,
+                                            int frequency) {
+  auto clip = Silence(std::move(name), seconds, frequency);
+  // The generator's raw output is fixed by the standard; a distribution's is not.
+  std::mt19937 gen(seed);
+  for (float& s : clip->samples)
+    s = amplitude * static_cast<float>(static_cast<double>(gen()) / 4294967295.0 * 2.0 - 1.0);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Beat(std::string name, float bpm, float seconds, float hz, float amplitude,
+                                           float onSeconds, int frequency) {
+  auto clip = Silence(std::move(name), seconds, frequency);
+  const double period = bpm > 0 ? 60.0 / bpm : static_cast<double>(seconds) + 1;
+  for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+    const double t = static_cast<double>(i) / frequency;
+    const double inBeat = std::fmod(t, period);
+    if (inBeat < onSeconds)
+      clip->samples[i] = static_cast<float>(amplitude * std::sin(2.0 * 3.14159265358979323846 * hz * inBeat));
   }
   return clip;
 }

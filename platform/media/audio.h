@@ -57,6 +57,15 @@ class AudioClip : public Asset {
   // A sine of `amplitude` at `hz`, for tests and the simulator's demo content.
   static std::shared_ptr<AudioClip> Sine(std::string name, float hz, float seconds, int frequency = 48000,
                                          float amplitude = 1, int channels = 1);
+  // Zeros.
+  static std::shared_ptr<AudioClip> Silence(std::string name, float seconds, int frequency = 48000);
+  // White noise, uniform in -amplitude..amplitude, the same samples for the same seed.
+  static std::shared_ptr<AudioClip> Noise(std::string name, float seconds, float amplitude = 1, std::uint32_t seed = 1,
+                                          int frequency = 48000);
+  // A beat: `bpm` beats a minute, each a sine of `hz` at `amplitude` for its first
+  // `onSeconds`, then silence until the next.
+  static std::shared_ptr<AudioClip> Beat(std::string name, float bpm, float seconds, float hz = 880,
+                                         float amplitude = 1, float onSeconds = 0.25f, int frequency = 48000);
 };
 
 enum class FFTWindow { Rectangular, BlackmanHarris };

@@ -91,6 +91,28 @@ std::span<const Vec4> MaterialPropertyBlock::GetVectorArray(int id) const {
   return it->second;
 }
 
+namespace {
+template <class Map>
+void AssignInPlace(Map& to, const Map& from) {
+  const bool sameKeys = to.size() == from.size() && std::equal(to.begin(), to.end(), from.begin(),
+                                                               [](auto& a, auto& b) { return a.first == b.first; });
+  if (!sameKeys) {
+    to = from;
+    return;
+  }
+  auto source = from.begin();
+  for (auto& entry : to) entry.second = (source++)->second;  // an array keeps its capacity
+}
+}  // namespace
+
+void MaterialPropertyBlock::Assign(const MaterialPropertyBlock& from) {
+  if (&from == this) return;
+  AssignInPlace(m_floats, from.m_floats);
+  AssignInPlace(m_vectors, from.m_vectors);
+  AssignInPlace(m_colors, from.m_colors);
+  AssignInPlace(m_arrays, from.m_arrays);
+}
+
 void MaterialPropertyBlock::Clear() {
   m_floats.clear();
   m_vectors.clear();

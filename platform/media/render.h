@@ -77,6 +77,9 @@ class MaterialPropertyBlock {
   std::span<const Vec4> GetVectorArray(int id) const;
   bool isEmpty() const { return m_floats.empty() && m_vectors.empty() && m_colors.empty() && m_arrays.empty(); }
   void Clear();
+  // Takes another block's values; when both hold the same properties (a block set on a
+  // renderer again every frame), in place, without allocating.
+  void Assign(const MaterialPropertyBlock& from);
 
  private:
   std::map<int, float> m_floats;
@@ -102,7 +105,7 @@ class Renderer : public Component {
   // Uses `m` as this renderer's own material (no copy).
   void SetMaterial(std::shared_ptr<Material> m);
 
-  void SetPropertyBlock(const MaterialPropertyBlock& block) { m_block = block; }
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { m_block.Assign(block); }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_block; }
   const MaterialPropertyBlock& propertyBlock() const { return m_block; }
 

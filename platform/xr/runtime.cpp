@@ -125,6 +125,12 @@ void Runtime::BeginFrame() {
       if (up && now - m_pressedAt[h][b] < m_clickInterval)
         m_clicks.emplace_back(h == 1 ? ControllerHand::Left : ControllerHand::Right, f);
     }
+    if (PadSlide& slide = m_slides[h]; slide.active) {
+      if (slide.start < 0) slide.start = now;
+      const double t = slide.seconds > 0 ? std::min(1.0, (now - slide.start) / slide.seconds) : 1.0;
+      m_nextPad[h] = {slide.from + (slide.to - slide.from) * static_cast<float>(t), true};
+      slide.active = t < 1;
+    }
     m_prevPad[h] = m_pad[h];
     m_pad[h] = m_nextPad[h];
     m_hands[h] = m_nextHands[h];
@@ -140,6 +146,7 @@ void Runtime::BeginFrame() {
         a->transform().SetPositionAndRotation(m_controllerPose[h]->position, m_controllerPose[h]->rotation);
     m_controllerPoseDirty[h] = false;
   }
+  PlayHeadMotion(now);
   if (m_headPoseDirty && m_headPose)
     if (Transform* head = headCamera()) head->SetPositionAndRotation(m_headPose->position, m_headPose->rotation);
   m_headPoseDirty = false;
@@ -172,6 +179,26 @@ void Runtime::BeginFrame() {
   }
 }
 
+void Runtime::PlayHeadMotion(double now) {
+  if (m_headMotion.empty()) return;
+  if (m_headMotionStart < 0) m_headMotionStart = now;
+  const double t = now - m_headMotionStart;
+  // The first key at or after t, and the one before it.
+  auto next = std::find_if(m_headMotion.begin(), m_headMotion.end(), [t](const PoseKey& k) { return k.seconds >= t; });
+  if (next == m_headMotion.end()) {
+    m_headPose = m_headMotion.back().pose;
+    m_headMotion.clear();
+  } else if (next == m_headMotion.begin()) {
+    m_headPose = next->pose;
+  } else {
+    const PoseKey& prev = *(next - 1);
+    const auto f = static_cast<float>((t - prev.seconds) / (next->seconds - prev.seconds));
+    m_headPose = Pose{math::Lerp(prev.pose.position, next->pose.position, f),
+                      math::Slerp(prev.pose.rotation, next->pose.rotation, f)};
+  }
+  m_headPoseDirty = true;
+}
+
 // ---------------------------------------------------------------- controller
 
 namespace {
@@ -197,26 +224,39 @@ Vec2 Runtime::GetDeltaTouch(ControllerHand hand) const {
 }
 
 EventToken Runtime::AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener) {
-  // A listener is not a component, so its faults are caught here and logged.
-  return m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].Subscribe([this, fn = std::move(listener)] {
-    try {
-      if (fn) fn();
-    } catch (const std::exception& e) {
-      m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
-    }
-  });
+  auto l = std::make_shared<ClickListener>();
+  l->token = ++m_nextClickToken;
+  l->fn = std::move(listener);
+  m_clickListeners[{static_cast<int>(Index(hand)), Flag(button)}].push_back(l);
+  return l->token;
 }
 
 void Runtime::RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token) {
   auto it = m_clickListeners.find({static_cast<int>(Index(hand)), Flag(button)});
-  if (it != m_clickListeners.end()) it->second.Unsubscribe(token);
+  if (it == m_clickListeners.end()) return;
+  // Marked as well as dropped: a dispatch under way holds it and must skip it now.
+  std::erase_if(it->second, [token](const std::shared_ptr<ClickListener>& l) {
+    if (l->token != token) return false;
+    l->removed = true;
+    return true;
+  });
 }
 
 void Runtime::FireClicks() {
-  auto clicks = m_clicks;
-  for (auto [hand, flag] : clicks) {
+  for (auto [hand, flag] : m_clicks) {
     auto it = m_clickListeners.find({static_cast<int>(Index(hand)), flag});
-    if (it != m_clickListeners.end()) it->second.Invoke();
+    if (it == m_clickListeners.end()) continue;
+    // A listener may add or remove listeners (its own owner's included) while it runs.
+    const auto listeners = it->second;
+    for (const auto& l : listeners) {
+      if (l->removed || !l->fn) continue;
+      // A listener is not a component, so its faults are caught here and logged.
+      try {
+        l->fn();
+      } catch (const std::exception& e) {
+        m_engine.log().Error(std::string("Exception in a click listener: ") + e.what());
+      }
+    }
   }
 }
 

@@ -116,6 +116,9 @@ class Runtime : public EngineService {
   // A press released within this many seconds (real time) is a click.
   float clickInterval() const { return m_clickInterval; }
   // The listener runs, in the input phase, on each click of that button of that hand.
+  // A listener removed while the listeners of a click are being called (by another
+  // listener or by itself) is not called after its removal; one added then hears
+  // the next click, not this one.
   EventToken AddClickListener(ControllerHand hand, ControllerButton button, std::function<void()> listener);
   void RemoveClickListener(ControllerHand hand, ControllerButton button, EventToken token);
   void TriggerHapticVibration(ControllerHand hand, float duration, float frequency, float amplitude);
@@ -164,6 +167,18 @@ class Runtime : public EngineService {
     Vec2 position{0};
     bool touching = false;
   };
+  // A slide the driver started: the touch goes from `from` to `to` in a straight line
+  // over `seconds` of real time, from the first frame that latches it (start < 0 until then).
+  struct PadSlide {
+    Vec2 from{0}, to{0};
+    double seconds = 0, start = -1;
+    bool active = false;
+  };
+  struct ClickListener {
+    EventToken token = 0;
+    std::function<void()> fn;
+    bool removed = false;
+  };
   struct AnchorEvent {
     Ref<WorldAnchor> anchor;
     bool tracking = true;
@@ -171,6 +186,8 @@ class Runtime : public EngineService {
   };
   static std::size_t Index(ControllerHand h) { return h == ControllerHand::Left ? 1 : 0; }
   void BeginFrame();
+  // Sets the head pose of this frame from the running head motion, if any.
+  void PlayHeadMotion(double now);
   void BuildRig();
   void ApplyRaycasterSwitches();
   bool AnswerAnchor(WorldAnchor& a, AnchorRequest::Kind kind);
@@ -202,10 +219,17 @@ class Runtime : public EngineService {
   // ---- the wearer: m_next* as the driver set it, latched at the start of each frame
   std::array<int, 2> m_buttons{}, m_prevButtons{}, m_nextButtons{};
   std::array<PadState, 2> m_pad{}, m_prevPad{}, m_nextPad{};
+  std::array<PadSlide, 2> m_slides{};
   std::array<std::array<double, 5>, 2> m_pressedAt{};    // per button bit, real time of the last down
   std::vector<std::pair<ControllerHand, int>> m_clicks;  // clicks of this frame, by button flag
-  std::map<std::pair<int, int>, Event<void()>> m_clickListeners;
+  // By (hand index, button flag); shared so that a click's dispatch keeps what it calls.
+  std::map<std::pair<int, int>, std::vector<std::shared_ptr<ClickListener>>> m_clickListeners;
+  EventToken m_nextClickToken = 0;
   std::optional<Pose> m_headPose;  // the driver's latest
+  // A head motion the driver started: its keys, and the real time of its first frame
+  // (negative until that frame begins).
+  std::vector<PoseKey> m_headMotion;
+  double m_headMotionStart = -1;
   std::array<std::optional<Pose>, 2> m_controllerPose;
   bool m_headPoseDirty = false;
   std::array<bool, 2> m_controllerPoseDirty{};

@@ -74,6 +74,12 @@ struct Pose {
   Vec3 right() const { return rotation * math::kRight; }
 };
 
+// One key of a head motion: the pose `seconds` after the motion began.
+struct PoseKey {
+  float seconds = 0;
+  Pose pose;
+};
+
 struct HandState {
   bool isTracked = false;
   HandGesture currentGesture = HandGesture::None;

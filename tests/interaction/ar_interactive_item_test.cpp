@@ -43,8 +43,13 @@ class ItemTest : public PointerFixture {
   template <class Item = ARInteractiveItem>
   Item& MakeItem(bool moveable, GameObject* on = nullptr) {
     GameObject& o = on ? *on : Box("Item");
+    // Both components in place before their creation steps, as in a scene: the carrier
+    // takes this item instead of adding one of its own.
+    o.SetActive(false);
     if (moveable) o.AddComponent<MoveablePhysicsObject>();
     Item& item = o.AddComponent<Item>();
+    o.SetActive(true);
+    EXPECT_EQ(o.GetComponents<ARInteractiveItem>().size(), 1u);
     Record(item);
     return item;
   }

@@ -66,9 +66,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
-                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Effects, "
-                   "Gadgets, Motion)"},
-        ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"}),
+                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
+                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Effects, Gadgets, Motion)"},
+        ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
+        ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
+                   "action 1 (\"touch\"): needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": "
+                   "false)"},
+        ScriptCase{"clock_past_midnight", R"({"actions":[{"at":0,"do":"clock","time":"24:00"}]})",
+                   "action 1 (\"clock\"): needs \"time\" (\"HH:MM\" or \"HH:MM:SS\", 24-hour)"},
+        ScriptCase{"clock_on_no_day", R"({"actions":[{"at":0,"do":"clock","time":"09:00","date":"2023-02-29"}]})",
+                   "action 1 (\"clock\"): \"date\" must be a day written \"YYYY-MM-DD\" from 1970 to 9999"},
+        ScriptCase{"type_without_a_field", R"({"actions":[{"at":0,"do":"type","text":"42"}]})",
+                   "action 1 (\"type\"): needs \"target\" (the name of the object with the input field)"},
+        ScriptCase{"type_too_long",
+                   R"({"actions":[{"at":0,"do":"type","target":"F","text":")" + std::string(1025, '9') + "\"}]}",
+                   "action 1 (\"type\"): \"text\" may be at most 1024 bytes"},
+        ScriptCase{"watch_unknown_property", R"({"actions":[{"at":0,"do":"watch","object":"TEXT9","what":"mood"}]})",
+                   "action 1 (\"watch\"): \"what\" must be one of active, color, fill, intensity, pose, position, "
+                   "rotation, scale, text, value, volume, picture_tracking"},
+        ScriptCase{"watch_without_object", R"({"actions":[{"at":0,"do":"watch","what":"pose"}]})",
+                   "action 1 (\"watch\"): needs \"object\" (the name of a scene object, or a path of names)"},
+        ScriptCase{"session_delay_beyond_an_hour_of_frames",
+                   R"({"actions":[{"at":0,"do":"session","apply_delay_frames":3601}]})",
+                   "action 1 (\"session\"): \"apply_delay_frames\" must be an integer from 0 to 3600"},
+        ScriptCase{"hand_position_not_a_point", R"({"actions":[{"at":0,"do":"hand","hand":"left","position":[1]}]})",
+                   "action 1 (\"hand\"): \"position\" must be [x, y, z] in metres from -1000000 to 1000000"},
+        ScriptCase{"slide_without_seconds", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"to":[0,1]}]})",
+                   "action 1 (\"slide\"): needs \"seconds\" (the slide's length, more than 0 and at most 60)"},
+        ScriptCase{"slide_of_no_time", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"to":[0,1],"seconds":0}]})",
+                   "action 1 (\"slide\"): needs \"seconds\" (the slide's length, more than 0 and at most 60)"},
+        ScriptCase{"slide_without_an_end", R"({"actions":[{"at":0,"do":"slide","from":[0,0],"seconds":1}]})",
+                   "action 1 (\"slide\"): needs \"to\""},
+        ScriptCase{"aim_at_a_point_beyond_float",
+                   R"({"actions":[{"at":0,"do":"aim","with":"laser","target":[0,1e300,0]}]})",
+                   "action 1 (\"aim\"): \"target\" must be [x, y, z] in metres from -1000000 to 1000000"}),
     RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
@@ -96,8 +127,8 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   out.str("");
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
   EXPECT_EQ(err.str(),
-            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Effects, "
-            "Gadgets, Motion)\n");
+            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
+            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Effects, Gadgets, Motion)\n");
   EXPECT_EQ(out.str(), "");
 }
 

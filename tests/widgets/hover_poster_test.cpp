@@ -107,6 +107,9 @@ class Posters : public XrBridgeFixture {
     engine.RegisterScene("Posters", [this, posterName](Engine& e) { Build(e, posterName); });
     engine.LoadScene("Posters");
     AimAway();
+    // The wearer looks away from the poster: a gaze resting on it would be the light
+    // slider's business and fill the log with its dwell lines.
+    LookAt({0, 0, 0}, {0, 0, -1});
     Step();
     ASSERT_TRUE(StepUntil([&] { return Finished() >= lightids.size(); }));
     ASSERT_TRUE(poster->videoPlayer == firstPlayer) << "start takes the first player of the configured one's object";

@@ -15,6 +15,7 @@ void Driver::BuildRig() { m_runtime.BuildRig(); }
 // ---------------------------------------------------------------- the wearer
 
 void Driver::SetHeadPose(Vec3 position, const Quat& rotation) {
+  m_runtime.m_headMotion.clear();
   m_runtime.m_headPose = Pose{position, rotation};
   m_runtime.m_headPoseDirty = true;
 }
@@ -24,16 +25,55 @@ void Driver::SetControllerPose(ControllerHand hand, Vec3 position, const Quat& r
   m_runtime.m_controllerPoseDirty[Runtime::Index(hand)] = true;
 }
 
+void Driver::MoveHead(std::vector<PoseKey> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const PoseKey& a, const PoseKey& b) { return a.seconds < b.seconds; });
+  m_runtime.m_headMotion = std::move(keys);
+  m_runtime.m_headMotionStart = -1;
+}
+
+Pose Driver::HeadNow() const {
+  if (const Transform* head = m_runtime.headCamera()) return Pose{head->position(), head->rotation()};
+  return m_runtime.m_headPose.value_or(Pose{});
+}
+
+void Driver::NodHead(float degrees, float seconds) {
+  const Pose at = HeadNow();
+  // Pitching about the head's own right axis keeps its yaw and roll.
+  const Pose down{at.position, at.rotation * math::AngleAxis(degrees, math::kRight)};
+  MoveHead({{0, at}, {seconds / 2, down}, {seconds, at}});
+}
+
+void Driver::ShakeHead(float degrees, float seconds) {
+  const Pose at = HeadNow();
+  const Pose right{at.position, math::AngleAxis(degrees, math::kUp) * at.rotation};
+  const Pose left{at.position, math::AngleAxis(-degrees, math::kUp) * at.rotation};
+  MoveHead({{0, at}, {seconds / 4, right}, {seconds * 3 / 4, left}, {seconds, at}});
+}
+
+void Driver::DipHead(float metres, float seconds) {
+  const Pose at = HeadNow();
+  const Pose low{at.position - Vec3(0, metres, 0), at.rotation};
+  MoveHead({{0, at}, {seconds / 4, low}, {seconds * 3 / 4, low}, {seconds, at}});
+}
+
 void Driver::SetButton(ControllerHand hand, ControllerButton b, bool down) {
   int& mask = m_runtime.m_nextButtons[Runtime::Index(hand)];
   mask = down ? (mask | Flag(b)) : (mask & ~Flag(b));
 }
 
 void Driver::SetTouch(ControllerHand hand, Vec2 position, bool touching) {
+  m_runtime.m_slides[Runtime::Index(hand)].active = false;
   m_runtime.m_nextPad[Runtime::Index(hand)] = {position, touching};
 }
 
-void Driver::ReleaseTouch(ControllerHand hand) { m_runtime.m_nextPad[Runtime::Index(hand)].touching = false; }
+void Driver::ReleaseTouch(ControllerHand hand) {
+  m_runtime.m_slides[Runtime::Index(hand)].active = false;
+  m_runtime.m_nextPad[Runtime::Index(hand)].touching = false;
+}
+
+void Driver::SlideTouch(ControllerHand hand, Vec2 from, Vec2 to, float seconds) {
+  m_runtime.m_slides[Runtime::Index(hand)] = {from, to, std::max(0.0f, seconds), -1, true};
+}
 
 const HandState& Driver::hand(ControllerHand hand) const { return m_runtime.m_nextHands[Runtime::Index(hand)]; }
 
@@ -57,6 +97,14 @@ void Driver::SetJointPose(ControllerHand hand, HandJointID joint, const Pose& po
   auto i = static_cast<std::size_t>(joint);
   auto& joints = m_runtime.m_nextHands[Runtime::Index(hand)].jointPoses;
   if (i < joints.size()) joints[i] = pose;
+}
+
+void Driver::OpenHand(ControllerHand hand, Vec3 thumbTip) {
+  HandState& h = m_runtime.m_nextHands[Runtime::Index(hand)];
+  h.isTracked = true;
+  h.currentGesture = HandGesture::OpenHand;
+  h.isPinching = false;
+  h.jointPoses[static_cast<std::size_t>(HandJointID::ThumbTip)].position = thumbTip;
 }
 
 void Driver::SetPictureInView(int databaseIndex, TrackingState state, const Pose& centerPose) {

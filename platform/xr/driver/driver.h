@@ -56,6 +56,18 @@ class Driver {
 
   // ------------------------------------------------------------ the wearer (next frame)
   void SetHeadPose(Vec3 position, const Quat& rotation);
+  // A head motion: from the next frame on, each frame the head takes the pose of `keys`
+  // at the real time since that frame (keys by their seconds; in between, the position
+  // moves in a straight line and the rotation turns the shorter way); after the last
+  // key it stays there. SetHeadPose or another motion replaces a running one.
+  void MoveHead(std::vector<PoseKey> keys);
+  // Motions that start where the head is now and end there after `seconds`: a nod pitches
+  // the forward down by `degrees` and up again; a shake turns it right by `degrees`, then
+  // as far to the left, and back; a dip lowers the head by `metres` (a squat; negative
+  // metres raise it, a jump), holds it there for half the time and brings it back.
+  void NodHead(float degrees, float seconds);
+  void ShakeHead(float degrees, float seconds);
+  void DipHead(float metres, float seconds);
   void SetControllerPose(ControllerHand hand, Vec3 position, const Quat& rotation);
   void PressButton(ControllerHand hand, ControllerButton b) { SetButton(hand, b, true); }
   void ReleaseButton(ControllerHand hand, ControllerButton b) { SetButton(hand, b, false); }
@@ -63,6 +75,10 @@ class Driver {
   // Touchpad position in touchpad units (-1..1 per axis).
   void SetTouch(ControllerHand hand, Vec2 position, bool touching = true);
   void ReleaseTouch(ControllerHand hand);
+  // A finger that lands on `from` in the next frame and moves in a straight line to `to`
+  // over `seconds` of real time, then rests there touching (until ReleaseTouch). A
+  // SetTouch or ReleaseTouch ends the slide where it is.
+  void SlideTouch(ControllerHand hand, Vec2 from, Vec2 to, float seconds);
   // The hand as the driver set it last, for a change of one of its parts; the runtime
   // reports it from the next frame on (with the gesture "none" while it is not tracked).
   const HandState& hand(ControllerHand hand) const;
@@ -71,6 +87,8 @@ class Driver {
   void SetHandGesture(ControllerHand hand, HandGesture gesture);
   void SetHandPinching(ControllerHand hand, bool pinching);
   void SetJointPose(ControllerHand hand, HandJointID joint, const Pose& pose);
+  // The hand tracked, open, with its thumb tip at `thumbTip`.
+  void OpenHand(ControllerHand hand, Vec3 thumbTip);
   // Puts a picture of the database (index 0 .. reference image count - 1) in view, or
   // updates the one in view; other indices are refused with a runtime warning.
   void SetPictureInView(int databaseIndex, TrackingState state, const Pose& centerPose);
@@ -121,6 +139,9 @@ class Driver {
   const std::vector<ControllerDisplayMode>& controllerDisplayModes() const;
 
  private:
+  // Where the head is now (the rig's head camera, or the pose set last).
+  Pose HeadNow() const;
+
   Engine& m_engine;
   Runtime& m_runtime;
 };

@@ -198,11 +198,13 @@ TEST_P(RoomSwitchIgnores, GesturesThatDoNotChangeTheState) {
     Hand(HandGesture::None);
     Step();
   }
-  controller().hue = 1;
+  // The light controller itself sets `hue` on a right-hand gesture (its gesture hues);
+  // a write of the switch would show in the saturation, which here only the switch writes.
+  controller().saturation = 1;
   Hand(c.gesture, c.hand, c.tracked);
   Step(10);
   EXPECT_EQ(room->switched, c.startOn);
-  EXPECT_EQ(controller().hue, 1);
+  EXPECT_EQ(controller().saturation, 1);
   EXPECT_EQ(switchAnimator->GetBool("switch"), c.startOn);
 }
 

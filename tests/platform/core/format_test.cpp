@@ -23,6 +23,13 @@ TEST(Format, ValuesAsTheEngineWritesThem) {
   EXPECT_EQ(fmt::Number(7, "D2"), "07");
   EXPECT_EQ(fmt::Number(3.14159, "F2"), "3.14");
   EXPECT_EQ(fmt::Number(1234567.5, "N0"), "1,234,568");
+  EXPECT_EQ(fmt::Number(12345, "N0"), "12,345");
+  EXPECT_EQ(fmt::Number(-2147483648.0, "N0"), "-2,147,483,648");
+  EXPECT_EQ(fmt::Number(1.5, "F2"), "1.50");
+  EXPECT_EQ(fmt::Number(59, "D2"), "59");
+  EXPECT_EQ(fmt::Hour24(7), "07");
+  EXPECT_EQ(fmt::Hour24(19), "19");
+  EXPECT_EQ(fmt::Hour24(0), "00");
   EXPECT_EQ(fmt::Colored("hi", Color(1, 0, 0.5f)), "<color=#FF0080>hi</color>");
 }
 

@@ -162,5 +162,29 @@ TEST_F(Routines, EndOfFrameWaitInsideEndPhaseResumesNextFrame) {
   EXPECT_EQ(t.frames, (std::vector<std::int64_t>{2, 3, 4}));
 }
 
+TEST_F(Routines, ATaskAndWhatItAwaitsGoOnWhileTheObjectIsInactive) {
+  auto h = w.StartTask(w.Outer());
+  w.gameObject().SetActive(false);
+  w.StopAllCoroutines();
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"inner", "inner done", "outer done"}));
+  EXPECT_FALSE(w.IsRunning(h));
+  // Even started there.
+  w.StartTask(w.Wait(0.1f));
+  engine.Step(0.1f);
+  EXPECT_EQ(w.trace.back(), "after");
+  EXPECT_TRUE(engine.log().Entries().empty());
+}
+
+TEST_F(Routines, ATaskEndsQuietlyWithItsComponent) {
+  auto h = w.StartTask(w.Outer());
+  engine.Destroy(w.gameObject());
+  EXPECT_FALSE(engine.IsRunning(h));
+  engine.Step(0.1f);
+  EXPECT_EQ(engine.routineCount(), 0u);
+  EXPECT_TRUE(engine.log().Entries().empty());
+}
+
 }  // namespace
 }  // namespace arhome

@@ -57,6 +57,29 @@ TEST(MaterialTest, NamedPropertiesAndPropertyBlocks) {
   EXPECT_EQ(r.propertyBlock().GetFloat(Shader::PropertyToID("_Alpha")), 0.5f);
 }
 
+TEST(MaterialTest, ABlockSetAgainTakesItsNewValuesAndAnotherBlockReplacesIt) {
+  Engine engine;
+  auto& r = engine.CreateObject("Line").AddComponent<MeshRenderer>();
+  const int id = Shader::PropertyToID("_LineJoint");
+  MaterialPropertyBlock block;
+  std::vector<Vec4> joints(101, Vec4(1, 2, 3, 0));
+  block.SetVectorArray(id, joints);
+  block.SetFloat("_Alpha", 0.5f);
+  r.SetPropertyBlock(block);
+  joints[100] = Vec4(7, 8, 9, 0);
+  block.SetVectorArray(id, joints);
+  block.SetFloat("_Alpha", 0.25f);
+  r.SetPropertyBlock(block);
+  EXPECT_EQ(r.propertyBlock().GetVectorArray(id)[100], Vec4(7, 8, 9, 0));
+  EXPECT_EQ(r.propertyBlock().GetFloat(Shader::PropertyToID("_Alpha")), 0.25f);
+  // A block with other properties replaces the renderer's whole.
+  MaterialPropertyBlock other;
+  other.SetColor("_Color", Color::Red());
+  r.SetPropertyBlock(other);
+  EXPECT_TRUE(r.propertyBlock().GetVectorArray(id).empty());
+  EXPECT_EQ(r.propertyBlock().GetColor(Shader::PropertyToID("_Color")), Color::Red());
+}
+
 TEST(MeshTest, NormalsFollowTheWindingAndBoundsTheVertices) {
   Mesh mesh;
   // One quad in the z = 0.5 plane; triangles (3, 1, 0) and (3, 2, 1) face +z.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,8 +23,8 @@ constexpr double kDt = 1.0 / 64;
 
 class Runtime : public ::testing::Test {
  protected:
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
+  void Step(int n = 1, double dt = kDt) {
+    for (int i = 0; i < n; ++i) engine.Step(dt);
   }
   xr::PointerRaycaster* Raycaster(ControllerAnchor a) {
     return rt.GetAnchor(a)->gameObject().GetComponentInChildren<xr::PointerRaycaster>(true);
@@ -96,6 +97,28 @@ TEST_F(Runtime, TouchpadMovementCountsOnlyBetweenTouchedFrames) {
   EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
 }
 
+TEST_F(Runtime, ASlideMovesTheTouchInAStraightLineOverItsRealTime) {
+  const auto R = ControllerHand::Right;
+  const double dt = 1.0 / 72;
+  driver.SlideTouch(R, {0.2f, -0.5f}, {0.2f, 0.5f}, 0.25f);
+  Step(1, dt);
+  EXPECT_TRUE(rt.IsTouching(R));
+  EXPECT_EQ(rt.GetTouch(R), Vec2(0.2f, -0.5f));
+  Step(9, dt);  // 9 / 72 s: half way
+  EXPECT_NEAR(rt.GetTouch(R).y, 0, 1e-5f);
+  EXPECT_NEAR(rt.GetDeltaTouch(R).y, 1.0f / 18, 1e-5f);
+  Step(9, dt);
+  EXPECT_EQ(rt.GetTouch(R), Vec2(0.2f, 0.5f));
+  Step(5, dt);
+  EXPECT_TRUE(rt.IsTouching(R));  // resting at its end
+  EXPECT_EQ(rt.GetDeltaTouch(R), Vec2(0));
+  driver.SlideTouch(R, {0, 0}, {1, 0}, 1);
+  Step(2, dt);
+  driver.ReleaseTouch(R);  // lifts the finger mid-slide
+  Step(2, dt);
+  EXPECT_FALSE(rt.IsTouching(R));
+}
+
 TEST_F(Runtime, ClickListenersHearPressesShorterThanTheClickInterval) {
   driver.SetClickInterval(0.25f);
   int clicks = 0;
@@ -114,6 +137,38 @@ TEST_F(Runtime, ClickListenersHearPressesShorterThanTheClickInterval) {
   rt.RemoveClickListener(ControllerHand::Left, ControllerButton::TRIGGER, token);
   press(1, ControllerHand::Left);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Runtime, AClickListenerRemovedDuringTheDispatchIsNotCalledAfterItsRemoval) {
+  const auto R = ControllerHand::Right;
+  const auto T = ControllerButton::TRIGGER;
+  std::vector<std::string> calls;
+  // The second listener lives in a box the first one frees: a call after the removal
+  // would read freed memory.
+  auto second = std::make_unique<std::string>("second");
+  EventToken secondToken = 0, selfToken = 0;
+  rt.AddClickListener(R, T, [&] {
+    calls.push_back("first");
+    rt.RemoveClickListener(R, T, secondToken);
+    second.reset();
+    rt.AddClickListener(R, T, [&] { calls.push_back("added"); });
+  });
+  secondToken = rt.AddClickListener(R, T, [&] { calls.push_back(*second); });
+  selfToken = rt.AddClickListener(R, T, [&] {
+    calls.push_back("self");
+    rt.RemoveClickListener(R, T, selfToken);
+  });
+  auto click = [&] {
+    driver.PressButton(R, T);
+    Step();
+    driver.ReleaseButton(R, T);
+    Step();
+  };
+  click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "self"}));
+  calls.clear();
+  click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
 TEST_F(Runtime, AHandThatIsNotTrackedReportsTheGestureNone) {
