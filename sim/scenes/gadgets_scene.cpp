@@ -137,10 +137,12 @@ std::shared_ptr<Mesh> Sphere(const std::string& name, float radius, int rings, i
   return mesh;
 }
 
+// The blob's vertex on the equator that faces the wearer: ring 6 of 16 segments, segment 0,
+// at (0, 0, -0.15).
+constexpr std::size_t kFront = std::size_t{6} * 16;
+
 void SoftBlob(Engine& e, Watchlist& watches) {
   auto mesh = Sphere("Blob", 0.15f, 12, 16);
-  // The vertex on the equator that faces the wearer: ring 6, segment 0, at (0, 0, -0.15).
-  const std::size_t front = 6 * 16;
   GameObject& blob = Object(e, "SoftBlob", {0, 1.3f, 0.8f});
   auto& renderer = blob.AddComponent<SkinnedMeshRenderer>();
   renderer.sharedMesh = mesh;
@@ -155,9 +157,9 @@ void SoftBlob(Engine& e, Watchlist& watches) {
               [t = Ref<GameObject>(tip)] { return t ? "at " + fmt::Vector(t->transform().position()) : "gone"; });
   const std::vector<Vec3> authored = mesh->vertices;
   watches.Add("soft blob", [s = Ref<widgets::SkinnedMeshDeformation>(soft), r = Ref<SkinnedMeshRenderer>(renderer),
-                            twinRenderer, mesh, authored, front] {
-    if (!s || !r || !twinRenderer || r->sharedMesh->vertices.size() <= front) return std::string("gone");
-    const float depth = r->sharedMesh->vertices[front].z - authored[front].z;
+                            twinRenderer, mesh, authored] {
+    if (!s || !r || !twinRenderer || r->sharedMesh->vertices.size() <= kFront) return std::string("gone");
+    const float depth = r->sharedMesh->vertices[kFront].z - authored[kFront].z;
     const bool kept = mesh->vertices == authored && twinRenderer->sharedMesh == mesh;
     return std::string("deforming ") + fmt::Bool(s->isDeforming) + ", its front pushed in " + fmt::Fixed(depth, 3) +
            "; the shared mesh and the twin " + (kept ? "as authored" : "CHANGED");

@@ -97,6 +97,7 @@ void Showing(Engine& e, Watchlist& watches) {
 
   GameObject& showcase = Object(e, "Showcase", {0, 1.6f, 3});
   std::vector<Ref<GameObject>> exhibits;
+  exhibits.reserve(3);
   for (int i = 0; i < 3; ++i)
     exhibits.emplace_back(Object(e, "Exhibit" + std::to_string(i), {0, 1.6f, 3}, &showcase.transform()));
   showcase.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.1f};

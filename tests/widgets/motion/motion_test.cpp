@@ -306,7 +306,8 @@ std::string EaseRowName(const ::testing::TestParamInfo<std::tuple<EaseCase, Fram
 }
 
 TEST_P(EasingEveryFrame, EachFrameStartsAnotherTweenAndTheEarlierOnesKeepRunning) {
-  const auto& [c, rate] = GetParam();
+  const EaseCase& c = std::get<0>(GetParam());
+  const FrameRate& rate = std::get<1>(GetParam());
   GameObject& target = engine.CreateObject("Reticle");
   target.transform().SetPosition(c.to);
   GameObject& self = engine.CreateObject("Self");
@@ -505,6 +506,7 @@ TEST_P(Showcase, ShowsOneChildAfterAnotherByTheClockWithoutWrapping) {
   const auto& [c, rate] = GetParam();
   GameObject& o = engine.CreateObject("Case");
   std::vector<Ref<GameObject>> children;
+  children.reserve(3);
   for (int i = 0; i < 3; ++i) children.emplace_back(engine.CreateObject("Item" + std::to_string(i), &o.transform()));
   o.AddComponent<ShowCase>().speed = c.speed;
   for (const auto& [seconds, index] : c.shown) {
