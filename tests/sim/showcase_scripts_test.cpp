@@ -142,10 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "t, u, v, w, x, y, z"},
         VerbError{"KeyWithoutDown", R"({"at": 0, "do": "key", "key": "r"})",
                   "action 1 (\"key\"): needs \"down\" (true: pressed, false: released)"},
-        VerbError{"MouseOffScreen", R"({"at": 0, "do": "mouse", "position": [-5, 10]})",
-                  "action 1 (\"mouse\"): \"position\" must be [x, y] in pixels from 0 to 100000, y up from the bottom"},
-        VerbError{"MouseButtonWithoutDown", R"({"at": 0, "do": "mouse", "button": "left"})",
-                  "action 1 (\"mouse\"): needs \"button\" and \"down\" together (a press or a release)"}),
+        VerbError{"MouseWhichUnknown", R"({"at": 0, "do": "mouse", "button": "down", "which": "thumb"})",
+                  "action 1 (\"mouse\"): \"which\" must be one of left, middle, right"}),
     RowName());
 
 }  // namespace
