@@ -7,6 +7,7 @@
 #include "sim/scenes/grab_scene.h"
 #include "sim/scenes/panel_scenes.h"
 #include "sim/scenes/room_scenes.h"
+#include "sim/scenes/showcase_scenes.h"
 #include "sim/scenes/widget_scenes.h"
 #include "sim/start_scene.h"
 
@@ -33,6 +34,9 @@ const SimScene kScenes[] = {
     {kTilesSceneName, BuildTilesScene},
     {kGridSceneName, BuildGridScene},
     {kLayoutSceneName, BuildLayoutScene},
+    {kEffectsSceneName, BuildEffectsScene},
+    {kGadgetsSceneName, BuildGadgetsScene},
+    {kMotionSceneName, BuildMotionScene},
 };
 
 }  // namespace
