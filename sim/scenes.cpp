@@ -5,6 +5,7 @@
 #include "sim/scenes/companion_scenes.h"
 #include "sim/scenes/desk_scenes.h"
 #include "sim/scenes/grab_scene.h"
+#include "sim/scenes/hover_scenes.h"
 #include "sim/scenes/panel_scenes.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/start_scene.h"
@@ -28,6 +29,9 @@ const SimScene kScenes[] = {
     {kGrabSceneName, BuildGrabScene},
     {kPanelsSceneName, BuildPanelsScene},
     {kSearchSceneName, BuildSearchScene},
+    {kHoverButtonsSceneName, BuildHoverButtonsScene},
+    {kCardsSceneName, BuildCardsScene},
+    {kViewsSceneName, BuildViewsScene},
 };
 
 }  // namespace

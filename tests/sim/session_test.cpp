@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
                    "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search)"},
+                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search, HoverButtons, "
+                   "HandUIUX_gym2, Views)"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
         ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
                    "action 1 (\"touch\"): needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": "
@@ -130,7 +131,8 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
   EXPECT_EQ(err.str(),
             "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search)\n");
+            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search, HoverButtons, "
+            "HandUIUX_gym2, Views)\n");
   EXPECT_EQ(out.str(), "");
 }
 
