@@ -228,6 +228,19 @@ TEST_F(Cards, WithoutItsReticleEachHoveredFrameLogsOneErrorAndTheCardStays) {
   EXPECT_NE(reload.transform().localScale(), kCardScale);
 }
 
+TEST_F(Cards, WithoutTheRightLaserAnchorEachHoveredFrameLogsOneError) {
+  auto& card = Card<Hovertemplate_button>();
+  Step();
+  engine.Destroy(runtime().GetAnchor(xr::ControllerAnchor::RightLaserAnchor)->root().gameObject());
+  card.OnPointerEnter({});
+  Step(2);
+  EXPECT_EQ(log().Texts(LogLevel::Error),
+            std::vector<std::string>(2,
+                                     "MissingReference in Hovertemplate_button on \"Card\" (Update): the glasses "
+                                     "runtime has no pointer anchor 5"));
+  ExpectPose(card.transform(), kCardRest, "card");
+}
+
 TEST_F(Cards, WithoutItsMaskTheCardReportsItOnceAtStartAndOncePerFrame) {
   Hovertemplate_button* card = nullptr;
   Build("Card", nullptr, [&](GameObject& o) { card = &o.AddComponent<Hovertemplate_button>(); });
