@@ -8,6 +8,7 @@
 #include "sim/scenes/hover_scenes.h"
 #include "sim/scenes/panel_scenes.h"
 #include "sim/scenes/room_scenes.h"
+#include "sim/scenes/widget_scenes.h"
 #include "sim/start_scene.h"
 
 namespace arhome::sim {
@@ -29,6 +30,9 @@ const SimScene kScenes[] = {
     {kGrabSceneName, BuildGrabScene},
     {kPanelsSceneName, BuildPanelsScene},
     {kSearchSceneName, BuildSearchScene},
+    {kTilesSceneName, BuildTilesScene},
+    {kGridSceneName, BuildGridScene},
+    {kLayoutSceneName, BuildLayoutScene},
     {kHoverButtonsSceneName, BuildHoverButtonsScene},
     {kCardsSceneName, BuildCardsScene},
     {kViewsSceneName, BuildViewsScene},

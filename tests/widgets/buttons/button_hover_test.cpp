@@ -7,7 +7,7 @@
 #include "platform/media/media.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "tests/widgets/widget_fixture.h"
+#include "tests/widgets/hover_fixture.h"
 #include "widgets/buttons/button_hover_simple.h"
 
 namespace arhome::widgets {
@@ -29,7 +29,7 @@ struct Button {
   Ref<GameObject> panel, bg, main, particle, light, dragon, silhouette;
 };
 
-class HoverButtons : public WidgetFixture {
+class HoverButtons : public HoverFixture {
  public:
   // A panel scaled like a canvas (a millimetre per unit) at (0, 1.5, 2), holding a button
   // of type B: its item (with a 1 m square collider), the two layers and whatever else
@@ -174,7 +174,7 @@ class HoverButtonVariants : public HoverButtons, public ::testing::WithParamInte
 
 TEST_P(HoverButtonVariants, PulseLeanTowardTheirTargetsAndComeBackExactlyToTheStart) {
   const Variant& v = GetParam();
-  for (const FrameRate& rate : kFrameRates) {
+  for (const FrameRate& rate : kHeadsetRates) {
     SCOPED_TRACE(rate.name);
     const Button b = (this->*v.make)();
     Step(1, rate.dt);  // start: the layers' start values are taken

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interaction/ar_interactive_item.h"
-#include "tests/widgets/widget_fixture.h"
+#include "tests/widgets/hover_fixture.h"
 #include "widgets/buttons/allhoverobjectscale.h"
 #include "widgets/buttons/canvas_hover_follow.h"
 #include "widgets/buttons/hovertext.h"
@@ -17,7 +17,7 @@ namespace {
 
 using interaction::ARInteractiveItem;
 
-class HoverScalers : public WidgetFixture {
+class HoverScalers : public HoverFixture {
  protected:
   Ref<ARInteractiveItem> Item(const std::string& name, Vec3 position, Vec3 scale = Vec3(1)) {
     GameObject& o = Object(name, position, scale);
@@ -84,7 +84,7 @@ TEST_P(HoverFollowRates, DriftsTowardItsPointWhileHoveredAndComesBackInFiveSecon
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, HoverFollowRates, ::testing::ValuesIn(kFrameRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, HoverFollowRates, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 // ---------------------------------------------------------------- ALLhoverobjectscale
 
@@ -178,7 +178,7 @@ TEST_P(ListScalerRates, AnOutDuringTheHoverTweensPrevailsAndEndsExactlyAtTheStar
   EXPECT_EQ(b.position(), Vec3(0, 1, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, ListScalerRates, ::testing::ValuesIn(kFrameRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, ListScalerRates, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 struct ShortLists {
   const char* name;

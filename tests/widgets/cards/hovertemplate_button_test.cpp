@@ -8,7 +8,7 @@
 #include "platform/media/media.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "tests/widgets/widget_fixture.h"
+#include "tests/widgets/hover_fixture.h"
 
 namespace arhome::widgets {
 namespace {
@@ -21,7 +21,7 @@ struct Pose {
   Vec3 pos, scale, roa;
 };
 
-class Cards : public WidgetFixture {
+class Cards : public HoverFixture {
  protected:
   // A card of type C at kCardPos, 0.4 m by 0.6 m, with its mask, its own audio source and
   // a hover clip.
@@ -110,7 +110,7 @@ class CardHoverPose : public Cards, public ::testing::WithParamInterface<HoverCa
 
 TEST_P(CardHoverPose, BothLayersGrowComeForwardSlideAndTiltTowardTheReticle) {
   const HoverCase& c = GetParam();
-  for (const FrameRate& rate : kFrameRates) {
+  for (const FrameRate& rate : kHeadsetRates) {
     SCOPED_TRACE(rate.name);
     auto& card = Card<Hovertemplate_button>();
     Step(1, rate.dt);

@@ -9,7 +9,7 @@
 #include "platform/media/media.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "tests/widgets/widget_fixture.h"
+#include "tests/widgets/hover_fixture.h"
 #include "widgets/cards/hovertemplate_button_v2.h"
 #include "widgets/cards/smart_angle_card.h"
 
@@ -27,7 +27,7 @@ constexpr Vec3 kHighlightHover{1.1f, 1.1f, 1}, kHighlightRest{1, 1, 1};
 Vec3 Size3(const GameObject& o) { return Vec3(o.GetComponent<RectTransform>()->rectSize(), 0); }
 Color ColorOf(const GameObject& o) { return o.GetComponentInChildren<Image>(true)->color; }
 
-class MorphingCard : public WidgetFixture {
+class MorphingCard : public HoverFixture {
  protected:
   GameObject& Rect(const std::string& name, Vec3 position, Vec2 size, Transform* parent) {
     GameObject& o = Object(name, position, Vec3(1), parent);
@@ -166,7 +166,7 @@ TEST_P(MorphRates, EnteringMorphsIntoTheWidePanelWithinASecondAndLeavingMorphsBa
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, MorphRates, ::testing::ValuesIn(kFrameRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, MorphRates, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 TEST_F(MorphingCard, WhileHoveredItLeansTowardTheGazeReticleWithoutTilt) {
   constexpr double dt = 1.0 / 72;
@@ -310,7 +310,7 @@ class AngleCardAngles : public AngleCard, public ::testing::WithParamInterface<A
 
 TEST_P(AngleCardAngles, EasesTowardTwelveOverTheAngleTimesItsStartScale) {
   const AngleCase& c = GetParam();
-  for (const FrameRate& rate : kFrameRates) {
+  for (const FrameRate& rate : kHeadsetRates) {
     SCOPED_TRACE(rate.name);
     SmartAngleCard& card = Make(c.degrees);
     Step(1, rate.dt);

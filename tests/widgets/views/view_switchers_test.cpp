@@ -9,7 +9,7 @@
 #include "interaction/moveable_physics_object.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "tests/widgets/widget_fixture.h"
+#include "tests/widgets/hover_fixture.h"
 #include "widgets/views/open_one_type.h"
 #include "widgets/views/selected_simple.h"
 
@@ -19,7 +19,7 @@ namespace {
 using interaction::ARInteractiveItem;
 using interaction::MoveablePhysicsObject;
 
-class Views : public WidgetFixture {
+class Views : public HoverFixture {
  protected:
   Ref<ARInteractiveItem> Item(const std::string& name, Vec3 position = {0, 1, 2}) {
     return &Object(name, position).AddComponent<ARInteractiveItem>();
@@ -107,7 +107,7 @@ TEST_P(TabRates, HoverPulsesAndGrowsTheButtonAndLeavingBringsItBackExactlyEvenAf
   EXPECT_EQ(main.localScale(), Vec3(2, 1, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, TabRates, ::testing::ValuesIn(kFrameRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, TabRates, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 // ---------------------------------------------------------------- YoutubeCardClick
 
