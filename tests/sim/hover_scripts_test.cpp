@@ -84,34 +84,38 @@ TEST(HoverScripts, ButtonsLeanGrowAndPulse) {
 TEST(HoverScripts, CardsLeanPressMorphScaleByAngleAndReloadHandUIUX_gym2) {
   const std::string t = Play("cards.json");
   EXPECT_TRUE(Has(t, "in scene \"HandUIUX_gym2\""));
-  ExpectAll(t,
-            {
-                // Hovered: 250 x 350 grows by 1.3 and comes 0.3 forward; tilted toward a touch above and right.
-                "watch    template card: at (-599.28, 101.06, -0.30), scale (325.00, 455.00), tilt (5.29, -3.58)",
-                // Pressed: 0.15 back, 1.3 * 0.95 of the start, the tilt kept; the mask at 1.05 * 1.4 * 0.95.
-                "[  255   4.250s] watch    template card: at (-600.00, 100.00, 0.15), scale (308.75, 432.25), tilt "
-                "(5.29, -3.58); mask at (0.00, 0.00, 0.17), scale (1.40, 1.40), tilt (5.70, -3.85); pressed\n",
-                // Released off the card: settling to rest and still pressed; back under the laser, the
-                // pressed pose.
-                "[  405   6.750s] watch    template card: at (-600.00, 100.00, 0.00), scale (250.00, 350.01), tilt "
-                "(0.00, 0.00); mask at (0.00, 0.00, 0.02), scale (1.05, 1.05), tilt (0.00, 0.00); pressed\n",
-                "[  450   7.500s] watch    template card: at (-600.00, 100.00, 0.15), scale (308.75, 432.25), tilt "
-                "(0.00, 0.00); mask at (0.00, 0.00, 0.17), scale (1.40, 1.40), tilt (0.00, 0.00); pressed\n",
-                "watch    content card shows: player shown, grid hidden, highlight RGBA(1.000, 0.600, 0.000, 1.000)\n",
-                "watch    morph: content 1280 x 720, title at (0, -300) 1200 x 200, profile at (-550, -300), "
-                "background RGBA(0.100, 0.300, 0.600, 1.000), smart bg alpha 1.00, plain bg alpha 0.00\n",
-                "watch    morph previews: (1.10, 1.90, 1.90) scale 1.00; (1.10, 1.90, 1.90) scale 1.00\n",
-                "watch    morph content: player shown alpha 1.00, grid hidden\n",
-                // Back at rest after leaving; the plain background stays hidden.
-                "watch    morph: content 400 x 700, title at (-25, -250) 500 x 200, profile at (-200, -300), "
-                "background RGBA(0.900, 0.900, 0.900, 1.000), smart bg alpha 0.00, plain bg alpha 0.00\n",
-                "watch    angle card 6: angle 6.00, scale 0.200\n",
-                "watch    angle card 12: angle 12.00, scale 0.100\n",
-                "watch    angle card 24: angle 24.00, scale 0.050\n",
-                // Looking 6 degrees down: the first card on the line of sight stops at twelvefold.
-                "watch    angle card 6: angle 0.00, scale 1.200\n",
-                "watch    angle card 12: angle 6.00, scale 0.200\n",
-            });
+  ExpectAll(
+      t,
+      {
+          // Hovered: 250 x 350 grows by 1.3 and comes 0.3 forward; tilted toward a touch above and right.
+          "watch    template card: at (-599.28, 101.06, -0.30), scale (325.00, 455.00), tilt (5.29, -3.58)",
+          // Pressed: 0.15 back, 1.3 * 0.95 of the start, the tilt kept; the mask at 1.05 * 1.4 * 0.95.
+          std::string(
+              "[  255   4.250s] watch    template card: at (-600.00, 100.00, 0.15), scale (308.75, 432.25), tilt ") +
+              "(5.29, -3.58); mask at (0.00, 0.00, 0.17), scale (1.40, 1.40), tilt (5.70, -3.85); pressed\n",
+          // Released off the card: settling to rest and still pressed; back under the laser, the
+          // pressed pose.
+          std::string(
+              "[  405   6.750s] watch    template card: at (-600.00, 100.00, 0.00), scale (250.00, 350.01), tilt ") +
+              "(0.00, 0.00); mask at (0.00, 0.00, 0.02), scale (1.05, 1.05), tilt (0.00, 0.00); pressed\n",
+          std::string(
+              "[  450   7.500s] watch    template card: at (-600.00, 100.00, 0.15), scale (308.75, 432.25), tilt ") +
+              "(0.00, 0.00); mask at (0.00, 0.00, 0.17), scale (1.40, 1.40), tilt (0.00, 0.00); pressed\n",
+          "watch    content card shows: player shown, grid hidden, highlight RGBA(1.000, 0.600, 0.000, 1.000)\n",
+          std::string("watch    morph: content 1280 x 720, title at (0, -300) 1200 x 200, profile at (-550, -300), ") +
+              "background RGBA(0.100, 0.300, 0.600, 1.000), smart bg alpha 1.00, plain bg alpha 0.00\n",
+          "watch    morph previews: (1.10, 1.90, 1.90) scale 1.00; (1.10, 1.90, 1.90) scale 1.00\n",
+          "watch    morph content: player shown alpha 1.00, grid hidden\n",
+          // Back at rest after leaving; the plain background stays hidden.
+          std::string("watch    morph: content 400 x 700, title at (-25, -250) 500 x 200, profile at (-200, -300), ") +
+              "background RGBA(0.900, 0.900, 0.900, 1.000), smart bg alpha 0.00, plain bg alpha 0.00\n",
+          "watch    angle card 6: angle 6.00, scale 0.200\n",
+          "watch    angle card 12: angle 12.00, scale 0.100\n",
+          "watch    angle card 24: angle 24.00, scale 0.050\n",
+          // Looking 6 degrees down: the first card on the line of sight stops at twelvefold.
+          "watch    angle card 6: angle 0.00, scale 1.200\n",
+          "watch    angle card 12: angle 6.00, scale 0.200\n",
+      });
   // The press sequences: on the template card, off it and back, on it; on the content card and
   // off it; on the morphing card; then the reload card's click and its load a second later.
   EXPECT_EQ(LogLines(t),
@@ -120,10 +124,9 @@ TEST(HoverScripts, CardsLeanPressMorphScaleByAngleAndReloadHandUIUX_gym2) {
                                       "抬起来啊啊啊啊啊啊啊啊", "在外面！！！", "click on", "在里面！！！", "clicked",
                                       "click on", "clicked", "Before reloading scene", "After reloading scene"}));
   EXPECT_TRUE(Has(t, "[ 1416  23.600s] info     clicked\n"));
-  EXPECT_TRUE(Has(t,
-                  "[ 1476  24.600s] info     Before reloading scene\n"
-                  "[ 1476  24.600s] info     After reloading scene\n"
-                  "[ 1476  24.600s] watch    HandUIUX_gym2: built 2 times\n"));
+  EXPECT_TRUE(Has(t, std::string("[ 1476  24.600s] info     Before reloading scene\n") +
+                         "[ 1476  24.600s] info     After reloading scene\n"
+                         "[ 1476  24.600s] watch    HandUIUX_gym2: built 2 times\n"));
   EXPECT_EQ(Lines(t, "watch    HandUIUX_gym2: ").size(), 2u);
   EXPECT_TRUE(Has(t, "error lines: 0"));
 }
@@ -131,24 +134,26 @@ TEST(HoverScripts, CardsLeanPressMorphScaleByAngleAndReloadHandUIUX_gym2) {
 TEST(HoverScripts, ViewsSwitchAndTheOpenedCopyIsHeldByTheLaser) {
   const std::string t = Play("views.json");
   EXPECT_TRUE(Has(t, "in scene \"Views\""));
-  ExpectAll(t, {
-                   "watch    haptic pulses: 1, the last 0.1 s at 200, amplitude 0.8\n",
-                   "watch    PhotosTab: button scale 1.100\n",
-                   "[   96   1.600s] watch    PhotosView: shown, alpha 0.11\n",
-                   "[   96   1.600s] watch    VideosView: hidden, alpha 1.00\n",
-                   "watch    PhotosView: shown, alpha 1.00\n",
-                   "[  186   3.100s] watch    PhotosView: hidden, alpha 1.00\n",
-                   "watch    PhotosTab: button scale 1.000\n",
-                   "[  276   4.600s] watch    video card: section shown, list hidden\n",
-                   // 1.2 m ahead of the start point at (0.1, 1.4, 0) and 0.1 higher, a fifth of 0.25.
-                   "[  366   6.100s] watch    globe page: hidden\n",
-                   "[  366   6.100s] watch    globe copy: at (0.10, 1.50, 1.20), scale 0.050, held by the laser\n",
-                   "[  366   6.100s] watch    reticle: hidden while the laser holds\n",
-                   "watch    globe copy: at (-0.47, 1.61, 0.87), scale 0.050, held by the laser\n",
-                   "[  516   8.600s] watch    globe copy: at (-0.47, 1.61, 0.87), scale 0.050, free\n",
-                   "[  606  10.100s] watch    gallery: page removed, 2 copies; GalleryPhoto(Clone) at (0.75, 1.75, "
-                   "1.70), scale (0.060, 0.040); GalleryCaption(Clone) at (0.75, 1.62, 1.70), scale (0.060, 0.010)\n",
-               });
+  ExpectAll(t,
+            {
+                "watch    haptic pulses: 1, the last 0.1 s at 200, amplitude 0.8\n",
+                "watch    PhotosTab: button scale 1.100\n",
+                "[   96   1.600s] watch    PhotosView: shown, alpha 0.11\n",
+                "[   96   1.600s] watch    VideosView: hidden, alpha 1.00\n",
+                "watch    PhotosView: shown, alpha 1.00\n",
+                "[  186   3.100s] watch    PhotosView: hidden, alpha 1.00\n",
+                "watch    PhotosTab: button scale 1.000\n",
+                "[  276   4.600s] watch    video card: section shown, list hidden\n",
+                // 1.2 m ahead of the start point at (0.1, 1.4, 0) and 0.1 higher, a fifth of 0.25.
+                "[  366   6.100s] watch    globe page: hidden\n",
+                "[  366   6.100s] watch    globe copy: at (0.10, 1.50, 1.20), scale 0.050, held by the laser\n",
+                "[  366   6.100s] watch    reticle: hidden while the laser holds\n",
+                "watch    globe copy: at (-0.47, 1.61, 0.87), scale 0.050, held by the laser\n",
+                "[  516   8.600s] watch    globe copy: at (-0.47, 1.61, 0.87), scale 0.050, free\n",
+                std::string(
+                    "[  606  10.100s] watch    gallery: page removed, 2 copies; GalleryPhoto(Clone) at (0.75, 1.75, ") +
+                    "1.70), scale (0.060, 0.040); GalleryCaption(Clone) at (0.75, 1.62, 1.70), scale (0.060, 0.010)\n",
+            });
   EXPECT_TRUE(Has(t, "error lines: 0"));
 }
 
