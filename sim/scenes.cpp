@@ -5,6 +5,7 @@
 #include "sim/scenes/companion_scenes.h"
 #include "sim/scenes/desk_scenes.h"
 #include "sim/scenes/grab_scene.h"
+#include "sim/scenes/hover_scenes.h"
 #include "sim/scenes/panel_scenes.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/scenes/showcase_scenes.h"
@@ -37,6 +38,9 @@ const SimScene kScenes[] = {
     {kEffectsSceneName, BuildEffectsScene},
     {kGadgetsSceneName, BuildGadgetsScene},
     {kMotionSceneName, BuildMotionScene},
+    {kHoverButtonsSceneName, BuildHoverButtonsScene},
+    {kCardsSceneName, BuildCardsScene},
+    {kViewsSceneName, BuildViewsScene},
 };
 
 }  // namespace
