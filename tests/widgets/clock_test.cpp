@@ -307,6 +307,13 @@ TEST_F(Counter, ATinyDurationCountsInOneStep) {
   EXPECT_EQ(CountTo(counter, INT_MAX, 1.0 / 90), std::vector<std::string>{"2,147,483,647"});
 }
 
+TEST_F(Counter, AnEndlessDurationCountsOneAStep) {
+  NumberCounter& counter = Make();
+  counter.Duration = INFINITY;
+  EXPECT_EQ(CountTo(counter, 3, 1.0 / 60), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(CountTo(counter, 1, 1.0 / 60), (std::vector<std::string>{"2", "1"}));
+}
+
 struct TypedCase {
   const char* name;
   std::string typed;
