@@ -343,6 +343,14 @@ TEST_F(Helix, AnAmountBelowOneMakesNoItemsButTheRootStillTurns) {
   EXPECT_EQ(s.rootPosition, kRoot);
 }
 
+TEST_F(Helix, AnEndlessStepPlacesOnlyTheFirstItem) {
+  SpiralCreater& s = Make(3, INFINITY);
+  Step();
+  ASSERT_EQ(s.transform().childCount(), 1);
+  ExpectNear(s.transform().GetChild(0)->localPosition(), {10, 0, 0}, 0);
+  EXPECT_TRUE(log().Texts().empty());
+}
+
 TEST_F(Helix, StopsAtTenThousandItemsEachPlacedFromItsIndex) {
   SpiralCreater& s = Make(1001, 0.1f);  // 10010 angles below 1001
   Step();

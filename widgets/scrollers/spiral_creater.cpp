@@ -30,7 +30,8 @@ void SpiralCreater::Build() {
   const Vec3 own = transform().position();
   int i = 0;
   for (;; ++i) {
-    const float t = static_cast<float>(i) * step;
+    // The first angle is 0 whatever the step (an endless one would make 0 x step NaN).
+    const float t = i == 0 ? 0.0f : static_cast<float>(i) * step;
     if (!(t < end)) break;
     if (i == MAX_ITEMS) {
       log().Error("SpiralCreater: the helix stops at " + fmt::Int(MAX_ITEMS) + " items");
