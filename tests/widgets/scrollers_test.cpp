@@ -351,6 +351,20 @@ TEST_F(Helix, AnEndlessStepPlacesOnlyTheFirstItem) {
   EXPECT_TRUE(log().Texts().empty());
 }
 
+TEST_F(Helix, AMissingTemplateIsOneErrorLineAndTheRootStillTurnsWhereItStands) {
+  SpiralCreater& s = Make(3, 1);
+  s.p = nullptr;
+  Step();
+  EXPECT_EQ(s.transform().childCount(), 0);
+  EXPECT_EQ(log().Texts(LogLevel::Error),
+            std::vector<std::string>{"MissingReference in SpiralCreater on \"Helix\" (Start): a reference to "
+                                     "GameObject is none"});
+  Stroke(0.25f, 6, kRates[0]);
+  EXPECT_LT(s.yRotation, 0);
+  EXPECT_EQ(s.transform().position().x, kRoot.x);
+  EXPECT_EQ(s.transform().position().z, kRoot.z);
+}
+
 TEST_F(Helix, StopsAtTenThousandItemsEachPlacedFromItsIndex) {
   SpiralCreater& s = Make(1001, 0.1f);  // 10010 angles below 1001
   Step();

@@ -11,8 +11,9 @@
 namespace arhome::widgets {
 
 void SpiralCreater::Start() {
-  Build();
+  // Recorded first, so that a helix whose template is missing still turns where it stands.
   rootPosition = transform().position();
+  Build();
 }
 
 void SpiralCreater::Build() {
