@@ -153,7 +153,7 @@ TEST_F(Clock, InfoDisplayShowsItsPlaceAtStartThenItsDistanceFromTheHead) {
   auto& info = placed.AddComponent<InfoDisplay>();
   info.DistanceInfo = distance;
   info.SizeInfo = size;
-  info.HeadCenter = head;
+  info.HeadCenter = &head.transform();
   auto& probe = engine.CreateObject("Probe").AddComponent<StartProbe>();
   probe.distance = distance;
   probe.size = size;

@@ -256,7 +256,7 @@ class Helix : public XrFixture {
     GameObject& root = engine.CreateObject("Helix");
     root.transform().SetPosition(kRoot);
     auto& s = root.AddComponent<SpiralCreater>();
-    s.p = Ref<GameObject>(item);
+    s.p = &item.transform();
     s.amount = amount;
     s.step = step;
     return s;

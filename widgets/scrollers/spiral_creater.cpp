@@ -27,7 +27,7 @@ void SpiralCreater::Build() {
                 "; no items made");
     return;
   }
-  GameObject& item = *p;
+  const GameObject& item = p->gameObject();
   const Vec3 own = transform().position();
   int i = 0;
   for (;; ++i) {
