@@ -22,6 +22,12 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 p) {
   Settle();
   m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+  Changed();
+}
+
+void Transform::Changed() {
+  m_hasChanged = true;
+  for (Transform* ch : m_children) ch->Changed();
 }
 
 Quat Transform::rotation() const {
@@ -32,6 +38,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(const Quat& q) {
   Settle();
   m_localRotation = Unit(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+  Changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -80,7 +87,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   Settle();
   Quat q = math::Euler(eulerDegrees);
   if (space == Space::Self)
-    m_localRotation = glm::normalize(m_localRotation * q);
+    SetLocalRotation(glm::normalize(m_localRotation * q));
   else
     SetRotation(q * rotation());
 }
@@ -89,7 +96,7 @@ void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   Settle();
   Quat q = math::AngleAxis(degrees, axis);
   if (space == Space::Self)
-    m_localRotation = glm::normalize(m_localRotation * q);
+    SetLocalRotation(glm::normalize(m_localRotation * q));
   else
     SetRotation(q * rotation());
 }
@@ -154,6 +161,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     m_localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
+  Changed();
   m_owner->RefreshActive();
   return true;
 }

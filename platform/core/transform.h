@@ -44,6 +44,7 @@ class Transform {
   void SetLocalPosition(Vec3 p) {
     Settle();
     m_localPosition = p;
+    Changed();
   }
   Quat localRotation() const {
     Settle();
@@ -52,6 +53,7 @@ class Transform {
   void SetLocalRotation(const Quat& q) {
     Settle();
     m_localRotation = Unit(q);
+    Changed();
   }
   Vec3 localScale() const {
     Settle();
@@ -60,12 +62,10 @@ class Transform {
   void SetLocalScale(Vec3 s) {
     Settle();
     m_localScale = s;
+    Changed();
   }
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation()); }
-  void SetLocalEulerAngles(Vec3 degrees) {
-    Settle();
-    m_localRotation = math::Euler(degrees);
-  }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
 
   // World pose.
   Vec3 position() const;
@@ -103,6 +103,18 @@ class Transform {
   void LookAt(Vec3 worldPoint, Vec3 worldUp = math::kUp);
   void LookAt(const Transform& target, Vec3 worldUp = math::kUp) { LookAt(target.position(), worldUp); }
 
+  // Whether the position, rotation or scale (its own or an ancestor's) or the parent was
+  // set since the flag was last cleared; true for a new transform. Setting a value counts
+  // even when it is the same. Only the one who clears it reads it.
+  bool hasChanged() const {
+    SettleUp();
+    return m_hasChanged;
+  }
+  void SetHasChanged(bool changed) {
+    SettleUp();
+    m_hasChanged = changed;
+  }
+
   // Hierarchy.
   Transform* parent() const { return m_parent; }
   Transform& root();
@@ -136,6 +148,12 @@ class Transform {
     if (m_deferred != 0) SettleDeferred();
   }
   void SettleDeferred() const;
+  // The change flag also tells of writes to the ancestors.
+  void SettleUp() const {
+    for (const Transform* t = this; t; t = t->m_parent) t->Settle();
+  }
+  // Raises the change flag here and below.
+  void Changed();
 
   GameObject* m_owner;
   // The deferred writer's ticket for values still to be written; 0: none.
@@ -145,6 +163,7 @@ class Transform {
   Vec3 m_localScale{1};
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+  bool m_hasChanged = true;
 };
 
 }  // namespace arhome

@@ -258,6 +258,19 @@ TEST_F(TweenTest, CodeBetweenTweensOnAChannelSeesTheOlderOnesValue) {
   EXPECT_EQ(X(), -1.0f);
 }
 
+TEST_F(TweenTest, CodeBetweenTweensOnAChannelSeesTheChangeFlagTheOlderRaised) {
+  GameObject& child = engine.CreateObject("Child", &t);
+  child.transform().SetHasChanged(false);
+  t.SetHasChanged(false);
+  bool seen = false;
+  tw.LocalScale(t, Vec3(2), 1);
+  tw.Float(
+      &seen, [] { return 0.0f; }, [&](float) { seen = child.transform().hasChanged(); }, 1, 1);
+  tw.LocalScale(t, Vec3(3), 1);
+  engine.Step(0.5);
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(TweenTest, OlderTweenShowsAgainWhenTheNewerIsKilledById) {
   tw.LocalScale(t, Vec3(3), 1).SetEase(Ease::Linear);  // from 1 to 3
   tw.LocalScale(t, Vec3(0), 1).SetEase(Ease::Linear).SetId("shrink");
