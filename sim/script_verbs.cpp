@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "platform/core/format.h"
 #include "platform/media/media.h"
@@ -240,6 +241,8 @@ const std::map<std::string, std::function<std::string()> (*)(const Ref<GameObjec
 };
 // Of the glasses runtime, with no object.
 const std::map<std::string, bool> kRuntimeWatches = {{"picture_tracking", true}};
+// States that flip rather than move: each change is printed in its frame.
+const std::set<std::string> kFlippingWatches = {"active", "text", "picture_tracking"};
 
 bool CheckWatch(ScriptArgs& a) {
   const Json& j = a.json();
@@ -260,8 +263,10 @@ void StartWatch(ScriptWorld& w, const Json& a) {
   Watchlist& watches = w.engine.Service<Watchlist>();
   if (kRuntimeWatches.count(what)) {
     Engine* engine = &w.engine;
-    watches.Add("picture tracking",
-                [engine] { return std::string(engine->Service<xr::Runtime>().imageTrackingActive() ? "on" : "off"); });
+    watches.Add(
+        "picture tracking",
+        [engine] { return std::string(engine->Service<xr::Runtime>().imageTrackingActive() ? "on" : "off"); },
+        Watchlist::Pace::EveryChange);
     w.say("watch picture tracking");
     return;
   }
@@ -271,7 +276,8 @@ void StartWatch(ScriptWorld& w, const Json& a) {
     w.say("script: no scene object named \"" + name + "\" to watch");
     return;
   }
-  watches.Add(o->name() + " " + what, kWatches.at(what)(Ref<GameObject>(o)));
+  watches.Add(o->name() + " " + what, kWatches.at(what)(Ref<GameObject>(o)),
+              kFlippingWatches.count(what) ? Watchlist::Pace::EveryChange : Watchlist::Pace::Sampled);
   w.say("watch " + o->name() + " " + what);
 }
 

@@ -57,7 +57,7 @@ TEST(LightControllerScripts, SliderShowsTheDwellThePinchAndOneRequestPerLightOnR
            "[  315   5.250s] watch    LightSlider2 value: 0.784\n",
            "[  432   7.200s] watch    LightSlider2 value: 0.659\n",
            "[  720  12.000s] watch    GazeSlider2 value: 0.200\n",
-           "[  735  12.250s] watch    GazeSlider2 active: hidden\n",
+           "[  721  12.017s] watch    GazeSlider2 active: hidden\n",
        })
     EXPECT_NE(t.find(line), std::string::npos) << line << t;
   // floor(0.784... x 65535) after the right pinch, then the stray send of the kept dwell after the left one.
@@ -75,7 +75,7 @@ TEST(LightControllerScripts, ResumeShowsEachRestartTheFailingApplyAndTheWarningA
            "[   59   0.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
            "[   60   1.000s] runtime  [TrackingImageExampleController] EnableImageTracking\n",
            "[   60   1.000s] watch    picture tracking: off\n",
-           "[   75   1.250s] watch    picture tracking: on\n",
+           "[   61   1.017s] watch    picture tracking: on\n",
            // Resumed at 2.5 s, the session runs from 3.7 s: the third wait ends at 4.0 s.
            "[  239   3.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
            "[  330   5.500s] runtime! [TrackingImageExampleController] EnableImageTrackingAsync stopped at "
