@@ -58,6 +58,9 @@ TEST(LightControllerScripts, SliderShowsTheDwellThePinchAndOneRequestPerLightOnR
            "[  432   7.200s] watch    LightSlider2 value: 0.659\n",
            "[  720  12.000s] watch    GazeSlider2 value: 0.200\n",
            "[  721  12.017s] watch    GazeSlider2 active: hidden\n",
+           // The right hand's gesture hues: set without a send, shown by the next request's result.
+           "[    2   0.033s] watch    huevalue3 text: \"8000\"\n",
+           "[  559   9.317s] watch    huevalue3 text: \"22000\"\n",
        })
     EXPECT_NE(t.find(line), std::string::npos) << line << t;
   // floor(0.784... x 65535) after the right pinch, then the stray send of the kept dwell after the left one.
