@@ -273,6 +273,16 @@ TEST_F(LightSlider, TheRightHandsGesturesSetTheHueOnceEachAndSendNothing) {
   driver().SetHandState(ControllerHand::Right, right);
   Step();
   EXPECT_EQ(controller().hue, 8000);
+  // Any other gesture in between ends the one before, so the same gesture counts again.
+  for (xr::HandGesture g : {xr::HandGesture::OpenHand, xr::HandGesture::Grab}) {
+    for (xr::HandGesture now : {g, xr::HandGesture::None, g}) {
+      controller().hue = 1;
+      right.currentGesture = now;
+      driver().SetHandState(ControllerHand::Right, right);
+      Step();
+    }
+    EXPECT_EQ(controller().hue, g == xr::HandGesture::OpenHand ? 8000 : 22000);
+  }
   EXPECT_FALSE(AnyRequestWithin(20));
 }
 
