@@ -27,6 +27,16 @@ void SetShown(const Ref<GameObject>& o, bool shown) {
   if (auto* p = o.get()) p->SetActive(shown);
 }
 
+// Hides the current one of a set, makes entry `index` of the set current and shows
+// it. An entry the scene lacks is reported once the old one is hidden.
+void ShowInstead(Ref<GameObject>& current, const std::vector<Ref<GameObject>>& set, const char* setName,
+                 std::size_t index) {
+  SetShown(current, false);
+  if (index >= set.size()) throw MissingReference(std::string(setName) + " has no entry " + std::to_string(index));
+  current = set[index];
+  SetShown(current, true);
+}
+
 void Place(GameObject& o, const xr::TrackableImage& picture) {
   o.transform().SetPositionAndRotation(picture.centerPose.position, picture.centerPose.rotation);
 }
@@ -104,9 +114,7 @@ void HueController::ReactFirstLevelWork(const xr::TrackableImage& picture) {
   if (is2maker_change) {
     is2maker_change = false;
     fistimageid = 0;
-    SetShown(currentvisualmarker2, false);
-    currentvisualmarker2 = visualmarkers2.at(0);
-    SetShown(currentvisualmarker2, true);
+    ShowInstead(currentvisualmarker2, visualmarkers2, "visualmarkers2", 0);
     visualmakerwork->SetActive(true);
     Paint(*visualmakerwork, "work", kGreen);
     SendToAllLights(35000);
@@ -124,9 +132,7 @@ void HueController::ReactFirstLevelHome(const xr::TrackableImage& picture) {
   if (lastsnsshowobj && lastsnsshowobj->activeInHierarchy()) count4 += 1;
   if (lastmovieshowobj && lastmovieshowobj->activeInHierarchy()) count7 += 1;
   fistimageid = 1;
-  SetShown(currentvisualmarker2, false);
-  currentvisualmarker2 = visualmarkers2.at(1);
-  SetShown(currentvisualmarker2, true);
+  ShowInstead(currentvisualmarker2, visualmarkers2, "visualmarkers2", 1);
   visualmakerwork->SetActive(true);
   Paint(*visualmakerwork, "home", kGreen);
   Place(*visualmakerwork, picture);
@@ -197,9 +203,7 @@ void HueController::ReactSecondLevel(const xr::TrackableImage& picture) {
       }
     }
     secondeimageid = i + 1;
-    SetShown(currentvisualmarker3, false);
-    currentvisualmarker3 = visualmarkers3.at(slot);
-    SetShown(currentvisualmarker3, true);
+    ShowInstead(currentvisualmarker3, visualmarkers3, "visualmarkers3", slot);
     const Color look = home ? kWhite : kGrey;
     for (Image* image : currentvisualmarker3->GetComponentsInChildren<Image>(true)) image->color = look;
     Paint(*visualmakerhome, kTitles[slot], home ? kBlue : kGrey);
@@ -210,9 +214,7 @@ void HueController::ReactSecondLevel(const xr::TrackableImage& picture) {
 
 void HueController::ReactThirdGroup(int i) {
   is6_maker_change = false;
-  SetShown(currentinsects, false);
-  currentinsects = marker_insects.at(static_cast<std::size_t>(i - 5));
-  SetShown(currentinsects, true);
+  ShowInstead(currentinsects, marker_insects, "marker_insects", static_cast<std::size_t>(i - 5));
   rotatemarker6->transform().SetLocalRotation(math::Euler(0, 0, 60.0f * static_cast<float>(i - 5)));
 }
 

@@ -58,6 +58,44 @@ std::string One(Json entry) { return DumpCompact(Json::array({std::move(entry)})
 
 }  // namespace
 
+// The server's task queue: numbers each connection as the server accepts it (one
+// thread accepts, in arrival order) and hands it to a pool of workers that read side
+// by side; Handle keeps the order by the numbers.
+struct BridgeEmulator::Tickets : httplib::TaskQueue {
+  Tickets(BridgeEmulator& bridge, std::size_t workers) : bridge(bridge), pool(workers) {}
+
+  void enqueue(std::function<void()> fn) override {
+    std::uint64_t ticket = 0;
+    {
+      std::lock_guard lock(bridge.m_mutex);
+      ticket = ++bridge.m_nextTicket;
+      bridge.m_unrecorded.insert(ticket);
+      bridge.m_unanswered.insert(ticket);
+    }
+    pool.enqueue([this, ticket, fn = std::move(fn)] {
+      {
+        std::lock_guard lock(bridge.m_mutex);
+        bridge.m_ticketOf[std::this_thread::get_id()] = ticket;
+      }
+      fn();
+      // A connection that closed without a request, or whose answer is out, keeps
+      // no later one waiting.
+      {
+        std::lock_guard lock(bridge.m_mutex);
+        bridge.m_ticketOf.erase(std::this_thread::get_id());
+        bridge.m_unrecorded.erase(ticket);
+        bridge.m_unanswered.erase(ticket);
+        std::erase_if(bridge.m_waiting, [ticket](const Waiting& w) { return w.ticket == ticket; });
+      }
+      bridge.m_wake.notify_all();
+    });
+  }
+  void shutdown() override { pool.shutdown(); }
+
+  BridgeEmulator& bridge;
+  httplib::ThreadPool pool;
+};
+
 BridgeEmulator::BridgeEmulator(std::string key, const std::vector<int>& lights) : m_key(std::move(key)) {
   for (int id : lights) m_lights[id] = LightState{};
 }
@@ -71,9 +109,9 @@ bool BridgeEmulator::Start() {
     m_stopping = false;
   }
   auto server = std::make_unique<httplib::Server>();
-  // One worker and one request per connection: requests are handled one at a time
-  // in the order their connections arrive, so a run is repeatable.
-  server->new_task_queue = [] { return new httplib::ThreadPool(1); };  // the server owns it
+  // One request per connection, numbered as the connections arrive; held requests
+  // keep a worker each, so the others can still be read and recorded behind them.
+  server->new_task_queue = [this] { return new Tickets(*this, kMaxHeld + 1); };  // the server owns it
   server->set_keep_alive_max_count(1);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
   server->Get(".*", handler);
@@ -152,6 +190,45 @@ void BridgeEmulator::SetDelay(int ms) {
   m_wake.notify_all();
 }
 
+void BridgeEmulator::SetClock(double seconds) {
+  std::lock_guard lock(m_mutex);
+  if (!m_simulatedClock) m_releasedUpTo = seconds;
+  m_simulatedClock = true;
+  m_clock = seconds;
+}
+
+void BridgeEmulator::ReleaseDue() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_releasedUpTo = m_clock;
+  }
+  m_wake.notify_all();
+}
+
+bool BridgeEmulator::Due(const Waiting& w) const {
+  // Frame times are sums of float steps: a delay due at a frame's time is due then.
+  if (m_simulatedClock) return m_releasedUpTo + 1e-9 >= w.at + m_delayMs / 1000.0;
+  return std::chrono::steady_clock::now() >= w.arrived + std::chrono::milliseconds(m_delayMs);
+}
+
+bool BridgeEmulator::HeldUpTo(std::uint64_t ticket) const {
+  for (const Waiting& w : m_waiting)  // in ticket order
+    if (w.ticket <= ticket && !Due(w)) return true;
+  return false;
+}
+
+bool BridgeEmulator::FirstOf(const std::set<std::uint64_t>& tickets, std::uint64_t ticket) const {
+  return tickets.empty() || *tickets.begin() >= ticket;
+}
+
+bool BridgeEmulator::Holds(int clientPort) const {
+  std::lock_guard lock(m_mutex);
+  if (m_stopping) return false;
+  for (const Waiting& w : m_waiting)
+    if (w.clientPort == clientPort) return HeldUpTo(w.ticket);
+  return false;
+}
+
 void BridgeEmulator::SetDropConnections(bool drop) {
   std::lock_guard lock(m_mutex);
   m_drop = drop;
@@ -173,23 +250,38 @@ void BridgeEmulator::Handle(const httplib::Request& req, httplib::Response& res)
   rec.path = req.path;
   rec.body = req.body;
   rec.contentType = req.get_header_value("Content-Type");
-  rec.at = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startedAt).count();
+  rec.clientPort = req.remote_port;
+  const auto arrived = std::chrono::steady_clock::now();
 
   std::unique_lock lock(m_mutex);
+  const auto mine = m_ticketOf.find(std::this_thread::get_id());
+  const std::uint64_t ticket = mine == m_ticketOf.end() ? 0 : mine->second;
+  // Recorded in the order the connections arrived, however the reads interleave.
+  m_wake.wait(lock, [&] { return m_stopping || FirstOf(m_unrecorded, ticket); });
+  rec.at = m_simulatedClock ? m_clock : std::chrono::duration<double>(arrived - m_startedAt).count();
   // Kept from its arrival on, so that a test can see a request the bridge is holding.
   const std::uint64_t seq = ++m_nextSeq;
+  const Waiting waiting{ticket, rec.clientPort, rec.at, arrived};
   m_requests.push_back({seq, std::move(rec)});
+  m_waiting.push_back(waiting);
+  m_unrecorded.erase(ticket);
+  m_wake.notify_all();
   auto answered = [&](int status) {
+    std::erase_if(m_waiting, [ticket](const Waiting& w) { return w.ticket == ticket; });
+    m_unanswered.erase(ticket);
     for (auto& e : m_requests)
       if (e.seq == seq) e.received.status = status;
+    m_wake.notify_all();
   };
 
+  // Answered once its delay has passed and every earlier connection has its answer.
   // The delay is read afresh whenever it changes, so lifting it releases held answers.
-  const auto arrived = std::chrono::steady_clock::now();
   for (;;) {
-    const auto due = arrived + std::chrono::milliseconds(m_delayMs);
-    if (m_stopping || std::chrono::steady_clock::now() >= due) break;
-    m_wake.wait_until(lock, due);
+    if (m_stopping || (Due(waiting) && FirstOf(m_unanswered, ticket))) break;
+    if (m_simulatedClock || Due(waiting))
+      m_wake.wait(lock);
+    else
+      m_wake.wait_until(lock, arrived + std::chrono::milliseconds(m_delayMs));
   }
   if (m_stopping || m_drop) {
     answered(0);

@@ -8,7 +8,8 @@
 // answer). Faults can be switched on to see how the system copes with a slow,
 // silent, failing or confused bridge. The lights, the records and the faults may be
 // read and switched from any thread while the server answers on its own; Start and
-// Stop belong to the owner.
+// Stop belong to the owner. Requests are recorded and answered in the order their
+// connections arrive, so a run is repeatable.
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,8 +39,9 @@ class BridgeEmulator {
   };
   struct Received {
     std::string method, path, body, contentType;
-    double at = 0;    // seconds since Start, when the request arrived
-    int status = -1;  // the answer's status; -1 while not yet answered, 0 when dropped
+    double at = 0;       // when the request arrived: seconds since Start, or the clock's time
+    int clientPort = 0;  // the port the request came from
+    int status = -1;     // the answer's status; -1 while not yet answered, 0 when dropped
   };
 
   explicit BridgeEmulator(std::string key = "testkey", const std::vector<int>& lights = {2, 4});
@@ -69,9 +72,44 @@ class BridgeEmulator {
   void SetStatus(int httpStatus);
   void SetGarbage(bool garbage);
 
+  // Simulated time, for frames in lockstep with the bridge (sim/lockstep.h). From the
+  // first SetClock on, the delay counts this clock (seconds) instead of the wall
+  // clock: a request that arrives is stamped with the clock's time, and an answer the
+  // delay holds goes out only at ReleaseDue (or a change of the delay, or Stop), so
+  // that none goes out while a frame runs.
+  void SetClock(double seconds);
+  // Answers every held request whose delay has passed by the clock.
+  void ReleaseDue();
+  // Whether the bridge holds the request that came from `clientPort`: its delay has
+  // not passed, or it waits behind one whose delay has not.
+  bool Holds(int clientPort) const;
+
+  // Requests are read side by side but recorded and answered one at a time, in the
+  // order their connections arrived; this many may be held at once, and later ones
+  // wait unread behind them.
+  static constexpr int kMaxHeld = 16;
+
  private:
+  struct Tickets;  // numbers connections in the order they arrive
+  struct Entry {
+    std::uint64_t seq;
+    Received received;
+  };
+  // A request recorded and not yet answered (kept apart from the records, which a
+  // test may clear).
+  struct Waiting {
+    std::uint64_t ticket;
+    int clientPort;
+    double at;  // the clock's time at its arrival
+    std::chrono::steady_clock::time_point arrived;
+  };
+
   void Handle(const httplib::Request& req, httplib::Response& res);
   std::string LightStateAnswer(const std::string& key, const std::string& idText, const std::string& body);
+  // These hold m_mutex.
+  bool Due(const Waiting& w) const;
+  bool HeldUpTo(std::uint64_t ticket) const;  // a recorded request up to `ticket` is held
+  bool FirstOf(const std::set<std::uint64_t>& tickets, std::uint64_t ticket) const;
 
   const std::string m_key;
   std::unique_ptr<httplib::Server> m_server;
@@ -80,16 +118,21 @@ class BridgeEmulator {
   std::chrono::steady_clock::time_point m_startedAt;
 
   mutable std::mutex m_mutex;
-  std::condition_variable m_wake;  // ends delays on Stop
+  std::condition_variable m_wake;  // a change of the delay or the clock, an answer, Stop
   bool m_stopping = false;
   std::map<int, LightState> m_lights;
-  struct Entry {
-    std::uint64_t seq;
-    Received received;
-  };
   std::vector<Entry> m_requests;
   std::uint64_t m_nextSeq = 0;
+  // Connections by ticket: those whose request is not yet recorded, those not yet
+  // answered, and the ticket of each worker's connection.
+  std::uint64_t m_nextTicket = 0;
+  std::set<std::uint64_t> m_unrecorded, m_unanswered;
+  std::map<std::thread::id, std::uint64_t> m_ticketOf;
+  std::vector<Waiting> m_waiting;
   int m_delayMs = 0;
+  bool m_simulatedClock = false;
+  double m_clock = 0;         // stamps arrivals
+  double m_releasedUpTo = 0;  // held answers due by this time may go
   bool m_drop = false;
   int m_status = 0;
   bool m_garbage = false;

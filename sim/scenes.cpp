@@ -5,6 +5,7 @@
 #include "sim/scenes/companion_scenes.h"
 #include "sim/scenes/desk_scenes.h"
 #include "sim/scenes/grab_scene.h"
+#include "sim/scenes/panel_scenes.h"
 #include "sim/scenes/room_scenes.h"
 #include "sim/start_scene.h"
 
@@ -25,6 +26,8 @@ const SimScene kScenes[] = {
     {kCompanionSceneName, BuildCompanionScene},
     {kFireworksSceneName, BuildFireworksScene},
     {kGrabSceneName, BuildGrabScene},
+    {kPanelsSceneName, BuildPanelsScene},
+    {kSearchSceneName, BuildSearchScene},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "home/houseoffsetconfig.h"
@@ -11,6 +12,7 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "sim/bridge_emulator.h"
+#include "sim/lockstep.h"
 #include "sim/scenes.h"
 #include "sim/session_script.h"
 #include "sim/timeline.h"
@@ -87,12 +89,22 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
 
   out << "arhome-sim: session \"" << fmt::Printable(script.name) << "\" in scene \"" << fmt::Printable(scene) << "\", "
       << script.duration << " s at " << std::lround(1.0 / script.dt) << " frames per second\n";
-  if (bridge)
-    out << "light bridge: loopback emulator at " << bridge->address() << " with lights 2 and 4 (key ***)\n"
-        << "data folder: " << dataDir << " (fresh, removed at the end)\n\n";
-  else
-    out << "data folder: " << dataDir << " (as it is; its housepos.json names the bridge)\n\n";
+  if (bridge) {
+    // This run's own values, once; the lines below show their placeholders, so that two
+    // runs print the same timeline.
+    out << "light bridge: a loopback emulator with lights 2 and 4 (key ***), shown as <bridge>: " << bridge->address()
+        << "\n"
+        << "data folder: fresh, removed at the end, shown as <data>: " << fmt::Printable(dataDir) << "\n\n";
+    timeline.ShowAs(bridge->address(), "<bridge>");
+    timeline.ShowAs(dataDir, "<data>");
+  } else {
+    out << "data folder: " << fmt::Printable(dataDir) << " (as it is; its housepos.json names the bridge)\n\n";
+  }
 
+  // With the emulator, frames and bridge go in lockstep and the timeline is the same
+  // on every run; a real bridge keeps its real timing.
+  std::optional<Lockstep> lockstep;
+  if (bridge) lockstep.emplace(engine, bridge.get());
   RegisterSimScenes(engine);
   engine.LoadScene(scene);
   SessionPlayer player(engine, script, bridge.get(), [&](const std::string& t) { timeline.Note(t); });
@@ -100,9 +112,9 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
 
   auto frame = [&] {
     engine.Step(script.dt);
-    // Loopback answers take about a millisecond: wait for them a little, so that the
-    // timeline shows them close to the frame in which they really arrive.
-    if (http.inFlight() > 0) http.WaitForActivity(20);
+    // A real bridge's answers take a few milliseconds: wait for them a little, so that
+    // the timeline shows them close to the frame in which they really arrive.
+    if (!lockstep && http.inFlight() > 0) http.WaitForActivity(20);
     timeline.EndFrame();
   };
   while (engine.time().time + script.dt <= script.duration + 1e-9) {
@@ -111,6 +123,10 @@ int RunSession(const SessionOptions& options, std::ostream& out, std::ostream& e
   }
   // Let the requests still on their way finish (each has its own time limit).
   for (int i = 0; i < 1200 && http.inFlight() > 0; ++i) frame();
+  timeline.Finish();
+  if (lockstep && !lockstep->allSettled())
+    err << "arhome-sim: the loopback bridge did not answer within " << Lockstep::kSettleLimitMs
+        << " ms of real time; this timeline may differ from run to run\n";
 
   out << '\n';
   timeline.PrintLights("final light states, as the bridge holds them:");

@@ -8,6 +8,12 @@
 namespace arhome::sim {
 
 namespace {
+std::string ReplaceAll(std::string text, const std::string& value, const std::string& by) {
+  for (std::size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + by.size()))
+    text.replace(at, value.size(), by);
+  return text;
+}
+
 std::string LightText(const BridgeEmulator::LightState& s) {
   return std::string(s.on ? "on" : "off") + ", bri " + std::to_string(s.bri) + ", hue " + std::to_string(s.hue) +
          ", sat " + std::to_string(s.sat);
@@ -24,7 +30,13 @@ void Timeline::Line(std::int64_t frame, double time, const std::string& kind, co
   char stamp[48];
   std::snprintf(stamp, sizeof stamp, "[%5lld %7.3fs] %-8s ", static_cast<long long>(frame), time, kind.c_str());
   // Every printed line passes here: notes carry a script's text, log lines a bridge's.
-  m_out << stamp << fmt::Printable(fmt::Redact(text, m_key)) << '\n';
+  std::string shown = fmt::Redact(text, m_key);
+  for (const auto& [value, placeholder] : m_placeholders) shown = ReplaceAll(std::move(shown), value, placeholder);
+  m_out << stamp << fmt::Printable(shown) << '\n';
+}
+
+void Timeline::ShowAs(std::string value, std::string placeholder) {
+  if (!value.empty()) m_placeholders.emplace_back(std::move(value), std::move(placeholder));
 }
 
 void Timeline::OnLog(const LogEntry& e) {
@@ -47,14 +59,17 @@ void Timeline::OnLog(const LogEntry& e) {
   Line(e.frame, e.time, kind, e.text);
 }
 
+// Runs at the end of `frame`: a run that did not reach it has ended, and its count is
+// stamped with this frame, after everything earlier.
 void Timeline::CloseStreaks(std::int64_t frame) {
+  const auto& t = m_engine.time();
   for (auto it = m_streaks.begin(); it != m_streaks.end();) {
     if (it->second.lastFrame >= frame) {
       ++it;
       continue;
     }
     if (it->second.repeats > 0)
-      Line(it->second.lastFrame, m_engine.time().time, "",
+      Line(t.frameCount, t.time, "",
            "  (and " + std::to_string(it->second.repeats) + " more times in the frames up to " +
                std::to_string(it->second.lastFrame) + ": \"" + it->first.substr(1) + "\")");
     it = m_streaks.erase(it);
@@ -86,6 +101,8 @@ void Timeline::EndFrame() {
   }
   m_lights = std::move(lights);
 }
+
+void Timeline::Finish() { CloseStreaks(m_engine.time().frameCount + 1); }
 
 void Timeline::PrintLights(const std::string& heading) {
   m_out << heading << '\n';

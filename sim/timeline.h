@@ -2,11 +2,14 @@
 // The simulator's printout: one line per log line, script note, change of a value
 // the scene watches (sim/watch.h), request the bridge received and change of a
 // light's state, each stamped with its frame and time.
-// A line that repeats frame after frame is printed once, with a count when it stops.
+// A line that repeats frame after frame is printed once, with a count in the frame
+// after it stops, so that the lines stay in frame order.
 
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "sim/bridge_emulator.h"
@@ -18,11 +21,15 @@ class Timeline {
   // `bridge` may be none (a real bridge is configured); `key` is masked wherever it shows.
   Timeline(std::ostream& out, Engine& engine, const BridgeEmulator* bridge, std::string key);
 
+  // Every later line shows `value` (this run's port or folder) as `placeholder`.
+  void ShowAs(std::string value, std::string placeholder);
   void Note(const std::string& text);
   // The frame time of the frames to come, for stamping notes.
   void SetFrameTime(double dt) { m_nextDt = dt; }
   // After each frame: what the bridge received and how its lights changed.
   void EndFrame();
+  // After the last frame: the counts of the lines still repeating.
+  void Finish();
   // The lights as the bridge holds them now.
   void PrintLights(const std::string& heading);
 
@@ -43,6 +50,7 @@ class Timeline {
   Engine& m_engine;
   const BridgeEmulator* m_bridge;
   std::string m_key;
+  std::vector<std::pair<std::string, std::string>> m_placeholders;
   std::map<std::string, Streak> m_streaks;
   std::map<int, BridgeEmulator::LightState> m_lights;
   std::size_t m_requestsSeen = 0;

@@ -1,9 +1,13 @@
 #include "platform/net/http.h"
 
 #include <curl/curl.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -53,10 +57,61 @@ bool IsFieldValue(std::string_view s) {
 
 // ---------------------------------------------------------------- client
 
+// curl runs the transfers through its socket interface: it tells which sockets to
+// watch (an epoll set) and when its next timer is due, and a pump hands it only the
+// sockets that are ready and the timers that are due. So a frame costs one epoll_wait
+// and the work of the transfers that have something to do, however many are in
+// flight, and a Send starts its own transfer alone.
 struct HttpClient::Impl {
+  using Clock = std::chrono::steady_clock;
+
+  explicit Impl(Engine& e) : engine(e) {}
+  ~Impl() {
+    multi.reset();  // may still tell sockets to go: before the epoll set closes
+    if (epoll >= 0) ::close(epoll);
+  }
+  Engine& engine;
   std::unique_ptr<CURLM, MultiDeleter> multi;
-  std::vector<HttpRequest*> requests;  // every live request made on this client
+  int epoll = -1;
+  std::optional<Clock::time_point> timer;  // curl's next timer, if any
+  std::vector<HttpRequest*> requests;      // every live request made on this client
+  std::vector<HttpRequest*> finished;      // transfers curl has finished, in that order, not yet delivered
   std::size_t inFlight = 0;
+  bool lockstep = false;
+
+  static int OnSocket(CURL*, curl_socket_t s, int what, void* user, void* known) {
+    auto& self = *static_cast<Impl*>(user);
+    if (what == CURL_POLL_REMOVE) {
+      ::epoll_ctl(self.epoll, EPOLL_CTL_DEL, s, nullptr);
+      return 0;
+    }
+    epoll_event ev{};
+    ev.data.fd = s;
+    ev.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    if (known) {
+      ::epoll_ctl(self.epoll, EPOLL_CTL_MOD, s, &ev);
+    } else {
+      if (::epoll_ctl(self.epoll, EPOLL_CTL_ADD, s, &ev) != 0 && errno == EEXIST)
+        ::epoll_ctl(self.epoll, EPOLL_CTL_MOD, s, &ev);
+      curl_multi_assign(self.multi.get(), s, &self);
+    }
+    return 0;
+  }
+  static int OnTimer(CURLM*, long ms, void* user) {
+    auto& self = *static_cast<Impl*>(user);
+    if (ms < 0)
+      self.timer.reset();
+    else
+      self.timer = Clock::now() + std::chrono::milliseconds(ms);
+    return 0;
+  }
+  // Runs the transfers whose timers are due (a new one's is due at once).
+  void RunDueTimers() {
+    if (!timer || Clock::now() < *timer) return;
+    timer.reset();
+    int running = 0;
+    curl_multi_socket_action(multi.get(), CURL_SOCKET_TIMEOUT, 0, &running);
+  }
 };
 
 // curl's state of one transfer in flight.
@@ -64,6 +119,11 @@ struct HttpRequest::Transfer {
   std::unique_ptr<CURL, EasyDeleter> easy;
   std::unique_ptr<curl_slist, ListDeleter> headers;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool finished = false;  // curl is done with it; the request completes at the next delivery
+  CURLcode code = CURLE_OK;
+  // In lockstep: the engine's unscaled time at which the time limit of `limitMs` passes.
+  double deadline = 0;
+  long limitMs = 0;
 
   // Returning less than was handed over makes curl stop the transfer at once.
   static std::size_t OnBody(char* data, std::size_t size, std::size_t n, void* user) {
@@ -93,9 +153,17 @@ struct HttpRequest::Transfer {
   }
 };
 
-HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>()) {
+HttpClient::HttpClient(Engine& engine) : m_impl(std::make_unique<Impl>(engine)) {
   InitCurlOnce();
   m_impl->multi.reset(curl_multi_init());
+  m_impl->epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  if (m_impl->multi && m_impl->epoll < 0) m_impl->multi.reset();  // reported by every request
+  if (CURLM* m = m_impl->multi.get()) {
+    curl_multi_setopt(m, CURLMOPT_SOCKETFUNCTION, &Impl::OnSocket);
+    curl_multi_setopt(m, CURLMOPT_SOCKETDATA, m_impl.get());
+    curl_multi_setopt(m, CURLMOPT_TIMERFUNCTION, &Impl::OnTimer);
+    curl_multi_setopt(m, CURLMOPT_TIMERDATA, m_impl.get());
+  }
   engine.SetHook(FrameHook::HttpPump, [this] { Pump(); });
 }
 
@@ -108,26 +176,87 @@ std::size_t HttpClient::inFlight() const { return m_impl->inFlight; }
 
 bool HttpClient::WaitForActivity(int maxMs) {
   if (m_impl->inFlight == 0 || !m_impl->multi) return false;
-  int active = 0;
-  curl_multi_poll(m_impl->multi.get(), nullptr, 0, std::max(0, maxMs), &active);
-  return active > 0;
+  int wait = std::max(0, maxMs);
+  if (m_impl->timer) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_impl->timer - Impl::Clock::now()).count();
+    wait = static_cast<int>(std::clamp<long long>(left, 0, wait));
+  }
+  epoll_event ev;
+  return ::epoll_wait(m_impl->epoll, &ev, 1, wait) > 0 || (m_impl->timer && Impl::Clock::now() >= *m_impl->timer);
 }
 
-void HttpClient::Kick() {
-  int running = 0;
-  curl_multi_perform(m_impl->multi.get(), &running);
-}
+void HttpClient::Kick() { m_impl->RunDueTimers(); }
 
 void HttpClient::Pump() {
   if (m_impl->inFlight == 0) return;
-  Kick();
+  // In lockstep the network is read between frames only (Settle), so that no answer
+  // lands in whichever frame it happens to arrive in.
+  if (!m_impl->lockstep) Drive();
+  Deliver();
+  if (m_impl->lockstep) TimeOutDue();
+}
+
+void HttpClient::Drive() {
+  // Level-triggered: a socket that is still ready comes back at the next drive.
+  epoll_event events[256];
+  const int n = ::epoll_wait(m_impl->epoll, events, 256, 0);
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t e = events[i].events;
+    const int mask = ((e & EPOLLIN) ? CURL_CSELECT_IN : 0) | ((e & EPOLLOUT) ? CURL_CSELECT_OUT : 0) |
+                     ((e & (EPOLLERR | EPOLLHUP)) ? CURL_CSELECT_ERR : 0);
+    int running = 0;
+    curl_multi_socket_action(m_impl->multi.get(), events[i].data.fd, mask, &running);
+  }
+  m_impl->RunDueTimers();
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(m_impl->multi.get(), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
-    const CURLcode code = msg->data.result;  // msg dies with the removal below
     char* owner = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
-    reinterpret_cast<HttpRequest*>(owner)->Complete(code);
+    auto* r = reinterpret_cast<HttpRequest*>(owner);
+    r->m_transfer->finished = true;
+    r->m_transfer->code = msg->data.result;
+    m_impl->finished.push_back(r);
+  }
+}
+
+void HttpClient::Deliver() {
+  for (HttpRequest* r : std::exchange(m_impl->finished, {})) r->Complete();
+}
+
+void HttpClient::TimeOutDue() {
+  const double now = m_impl->engine.time().unscaledTime;
+  for (std::size_t i = 0; i < m_impl->requests.size(); ++i) {
+    HttpRequest& r = *m_impl->requests[i];
+    if (!r.m_transfer || r.m_transfer->finished || now + 1e-9 < r.m_transfer->deadline) continue;
+    const long ms = r.m_transfer->limitMs;
+    Remove(r);
+    r.m_transfer.reset();
+    r.Fail("Operation timed out after " + std::to_string(ms) + " milliseconds");
+  }
+}
+
+void HttpClient::SetLockstep(bool on) { m_impl->lockstep = on; }
+
+bool HttpClient::Settle(const std::function<bool(int localPort)>& held, int maxMs) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+  auto settled = [&] {
+    for (HttpRequest* r : m_impl->requests) {
+      if (!r->m_transfer || r->m_transfer->finished) continue;
+      long port = 0;
+      curl_easy_getinfo(r->m_transfer->easy.get(), CURLINFO_LOCAL_PORT, &port);
+      if (port <= 0 || !held(static_cast<int>(port))) return false;
+    }
+    return true;
+  };
+  for (;;) {
+    if (m_impl->inFlight == 0) return true;
+    Drive();
+    if (settled()) return true;
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    // A peer that starts to hold a request says so through `held`, not on the socket:
+    // look again soon even when no socket wakes.
+    WaitForActivity(1);
   }
 }
 
@@ -161,6 +290,11 @@ bool HttpClient::Add(HttpRequest& r) {
   // on the local network and its key is in the path.
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(e, CURLOPT_PROXY, "");
+  // Each request on its own connection, closed after its answer: looking for one to
+  // reuse walks every connection to the host, which made starting many requests
+  // quadratic, and a bridge answers one light state per request anyway.
+  curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::Transfer::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpRequest::Transfer::OnHeader);
@@ -169,7 +303,11 @@ bool HttpClient::Add(HttpRequest& r) {
   double seconds = r.m_timeout.value_or(timeoutSeconds);
   if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 10;
   const double ms = std::clamp(std::round(seconds * 1000), 1.0, static_cast<double>(LONG_MAX));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
+  t->limitMs = static_cast<long>(ms);
+  if (m_impl->lockstep)
+    t->deadline = m_impl->engine.time().unscaledTime + seconds;  // counted by TimeOutDue
+  else
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->limitMs);
 
   bool sendsBody = true;
   if (r.m_method == "GET" && !r.m_hasBody) {
@@ -212,6 +350,7 @@ bool HttpClient::Add(HttpRequest& r) {
 
 void HttpClient::Remove(HttpRequest& r) {
   if (!r.m_transfer) return;
+  if (r.m_transfer->finished) std::erase(m_impl->finished, &r);
   curl_multi_remove_handle(m_impl->multi.get(), r.m_transfer->easy.get());
   --m_impl->inFlight;
 }
@@ -286,8 +425,8 @@ HttpRequest::SendAwaiter HttpRequest::Send() {
   return SendAwaiter(m_done);
 }
 
-void HttpRequest::Complete(int curlCode) {
-  const auto code = static_cast<CURLcode>(curlCode);
+void HttpRequest::Complete() {
+  const CURLcode code = m_transfer->code;
   curl_easy_getinfo(m_transfer->easy.get(), CURLINFO_RESPONSE_CODE, &m_responseCode);
   std::string curlText = m_transfer->errorBuffer[0] ? m_transfer->errorBuffer : curl_easy_strerror(code);
   m_client->Remove(*this);

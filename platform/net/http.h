@@ -2,7 +2,9 @@
 // HTTP for the components: requests run in the background on libcurl's multi
 // interface, which the engine pumps once per frame just before routines resume,
 // so a routine that awaits a request continues on the main thread in the frame
-// its answer arrives.
+// its answer arrives. A Send starts its own transfer at once (the request is on its
+// way, and requests leave in call order), and a pump costs the same however many
+// requests are in flight.
 //
 //   Routine Send() {
 //     auto req = std::make_unique<HttpRequest>(engine(), url, "PUT");
@@ -17,6 +19,7 @@
 // routine that holds it) aborts its transfer.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +42,8 @@ class HttpClient : public EngineService {
   HttpClient& operator=(const HttpClient&) = delete;
   ~HttpClient() override;
 
-  // Time limit of every request that sets none of its own, in seconds of real time.
+  // Time limit of every request that sets none of its own, in seconds of real time
+  // (in lockstep: of the engine's unscaled time).
   double timeoutSeconds = 10;
   // Most bytes an answer's body, and apart from it its header block, may hold. A peer
   // that sends more has its transfer stopped there and the request fails, so what a
@@ -47,20 +51,34 @@ class HttpClient : public EngineService {
   std::size_t maxAnswerBytes = 64 * 1024;
 
   // Blocks until a transfer has socket activity or `maxMs` passes; returns at once
-  // when nothing is in flight. Lets tests and the simulator wait between frames.
+  // when nothing is in flight. Lets the simulator wait between frames for a real bridge.
   bool WaitForActivity(int maxMs);
   std::size_t inFlight() const;
+
+  // ---- lockstep with an in-process peer (only sim/ and tests/ switch it on)
+  // In lockstep, answers reach their requests only as Settle found them between
+  // frames, never in the middle of a frame, and a request's time limit counts the
+  // engine's unscaled time, so that each completion and each time-out lands in a
+  // frame fixed by the frames alone.
+  void SetLockstep(bool on);
+  // Between two frames: drives the transfers until each has its answer (delivered in
+  // the next frame) or is held on purpose by its peer, which `held` tells from the
+  // transfer's local port. False when `maxMs` of real time pass first.
+  bool Settle(const std::function<bool(int localPort)>& held, int maxMs);
 
  private:
   friend class HttpRequest;
   struct Impl;
 
   void Pump();
+  void Drive();    // lets curl work on what the sockets have; finished transfers wait for delivery
+  void Deliver();  // completes the requests whose transfers finished, in the order they did
+  void TimeOutDue();
   void Register(HttpRequest& r);
   void Unregister(HttpRequest& r);
   bool Add(HttpRequest& r);     // starts the transfer; false when curl refuses it
   void Remove(HttpRequest& r);  // takes a transfer out of the multi handle
-  void Kick();                  // lets fresh transfers connect at once
+  void Kick();                  // runs the transfers whose timers are due: a fresh one connects at once
 
   std::unique_ptr<Impl> m_impl;
 };
@@ -90,7 +108,8 @@ class HttpRequest {
   void SetBody(std::string bytes);
   // Replaces an earlier value of the same header (names compare without case).
   void SetRequestHeader(std::string_view name, std::string_view value);
-  // Seconds of real time for the whole transfer; a non-positive value keeps the client's limit.
+  // Seconds of real time (in lockstep: of the engine's unscaled time) for the whole
+  // transfer; a non-positive value keeps the client's limit.
   void SetTimeout(double seconds);
   // Every error text this request gives out has each secret replaced by "***".
   void AddRedaction(std::string secret);
@@ -113,7 +132,7 @@ class HttpRequest {
   friend class HttpClient;
   struct Transfer;
 
-  void Complete(int curlCode);
+  void Complete();  // with the code its finished transfer left
   void Fail(std::string error);
   void Detach();  // the client goes away first
   std::string Redact(std::string text) const;

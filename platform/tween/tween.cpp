@@ -44,60 +44,18 @@ float EaseValue(Ease ease, float t) {
   // Both ends are exact whatever the curve, so a finished tween lands on its value.
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
-  constexpr float kHalfPi = math::kPi / 2;
-  constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
   const float u = 1 - t;
   switch (ease) {
     case Ease::Linear:
       return t;
-    case Ease::InSine:
-      return 1 - std::cos(t * kHalfPi);
-    case Ease::OutSine:
-      return std::sin(t * kHalfPi);
-    case Ease::InOutSine:
-      return -(std::cos(math::kPi * t) - 1) / 2;
-    case Ease::InQuad:
-      return t * t;
     case Ease::OutQuad:
       return 1 - u * u;
     case Ease::InOutQuad:
       return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
-    case Ease::InCubic:
-      return t * t * t;
-    case Ease::OutCubic:
-      return 1 - u * u * u;
-    case Ease::InOutCubic:
-      return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
-    case Ease::InQuart:
-      return t * t * t * t;
-    case Ease::OutQuart:
-      return 1 - u * u * u * u;
-    case Ease::InOutQuart:
-      return t < 0.5f ? 8 * t * t * t * t : 1 - 8 * u * u * u * u;
-    case Ease::InExpo:
-      return std::exp2(10 * t - 10);
     case Ease::OutExpo:
       return 1 - std::exp2(-10 * t);
-    case Ease::InOutExpo:
-      return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-    case Ease::InCirc:
-      return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc:
-      return std::sqrt(1 - u * u);
-    case Ease::InOutCirc:
-      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - 4 * u * u) + 1) / 2;
-    case Ease::InBack:
-      return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack:
-      return 1 - c3 * u * u * u + c1 * u * u;
-    case Ease::InOutBack:
-      return t < 0.5f ? (4 * t * t * ((c2 + 1) * 2 * t - c2)) / 2 : (4 * u * u * ((c2 + 1) * (-2 * u) + c2) + 2) / 2;
-    case Ease::InBounce:
-      return 1 - OutBounce(u);
     case Ease::OutBounce:
       return OutBounce(t);
-    case Ease::InOutBounce:
-      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     case Ease::kCount:
       break;
   }

@@ -46,34 +46,8 @@
 
 namespace arhome {
 
-enum class Ease : std::uint8_t {
-  Linear,
-  InSine,
-  OutSine,
-  InOutSine,
-  InQuad,
-  OutQuad,
-  InOutQuad,
-  InCubic,
-  OutCubic,
-  InOutCubic,
-  InQuart,
-  OutQuart,
-  InOutQuart,
-  InExpo,
-  OutExpo,
-  InOutExpo,
-  InCirc,
-  OutCirc,
-  InOutCirc,
-  InBack,
-  OutBack,
-  InOutBack,
-  InBounce,
-  OutBounce,
-  InOutBounce,
-  kCount
-};
+// The eases the components use; out-quad is the default.
+enum class Ease : std::uint8_t { Linear, OutQuad, InOutQuad, OutExpo, OutBounce, kCount };
 
 // Eased progress of `t` (clamped to 0..1); 0 and 1 map exactly onto 0 and 1.
 float EaseValue(Ease ease, float t);
@@ -81,7 +55,6 @@ float EaseValue(Ease ease, float t);
 enum class LoopType : std::uint8_t { Restart, Yoyo };
 
 class TweenEngine;
-using Tweens = TweenEngine;
 
 // What a tween belongs to: the key that Kill(target) matches and, for engine
 // objects and transforms, the lifeline whose end ends the tween silently.

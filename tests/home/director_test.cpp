@@ -269,6 +269,22 @@ TEST_F(Director, APictureThatIsNotTrackingChangesNothing) {
   EXPECT_TRUE(home.workoffparant->activeSelf());
 }
 
+// A marker set that lacks the entry a picture needs: one error line through the
+// reference boundary, and the next picture is served as usual.
+TEST_F(Director, AMarkerSetWithoutThePicturesEntryIsReportedOnceAndTheFramesGoOn) {
+  controller().visualmarkers3.resize(2);  // no movie visual
+  Show(4);
+  Run(3);
+  EXPECT_EQ(log().Texts(LogLevel::Error),
+            std::vector<std::string>{
+                "MissingReference in HueController on \"HueController\" (Update): visualmarkers3 has no entry 2"});
+  Hide(4);
+  Show(2);
+  Run();
+  EXPECT_TRUE(home.visualmarkers3[0]->activeSelf());
+  EXPECT_EQ(log().Texts(LogLevel::Error).size(), 1u);
+}
+
 TEST_F(Director, TwoPicturesOfOneGroupTogetherCountAsAChangeEveryFrame) {
   Show(5);
   Show(6);

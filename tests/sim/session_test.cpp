@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
                    "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab)"},
+                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search)"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
         ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
                    "action 1 (\"touch\"): needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": "
@@ -128,7 +130,7 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
   EXPECT_EQ(err.str(),
             "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-            "Touchpad, Clock, Nods, Companions, Fireworks, Grab)\n");
+            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search)\n");
   EXPECT_EQ(out.str(), "");
 }
 
@@ -174,6 +176,71 @@ TEST(Tour, ShowsTheMainRoadFromStartStateToPosterClicksAsTheBridgeReceivedIt) {
             std::string::npos)
       << whileHome;
   EXPECT_NE(whileHome.find("light    4 is now on, bri 178, hue 37000, sat 100"), std::string::npos) << whileHome;
+}
+
+// The tour's whole printout, held in tests/sim/golden/tour.txt. A change to the tour,
+// the start scene or the printout that shows in it is made on purpose: regenerate
+// the file with
+//   ARHOME_REGENERATE_GOLDEN=1 build/tests/sim/tests_sim --gtest_filter=Tour.PrintsTheGoldenTimeline
+// and look at its diff before committing it.
+std::string WithoutRunValues(const std::string& text) {
+  std::istringstream in(text);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    // The header names this run's port and folder, once; the lines show placeholders.
+    for (const std::string marker : {"shown as <bridge>: ", "shown as <data>: "})
+      if (auto at = line.find(marker); at != std::string::npos)
+        line = line.substr(0, at + marker.size()) + "(this run's)";
+    out += line + '\n';
+  }
+  return out;
+}
+
+TEST(Tour, PrintsTheGoldenTimeline) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = sim::kTourScript;
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const std::string got = WithoutRunValues(out.str());
+  const std::string path = std::string(ARHOME_GOLDEN_DIR) + "/tour.txt";
+  if (std::getenv("ARHOME_REGENERATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << got;
+    GTEST_SKIP() << "wrote " << path;
+  }
+  std::stringstream golden;
+  golden << std::ifstream(path, std::ios::binary).rdbuf();
+  // The first line that differs, to see what changed.
+  auto lines = [](const std::string& t) {
+    std::vector<std::string> v;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  const auto want = lines(golden.str()), have = lines(got);
+  for (std::size_t i = 0; i < std::max(want.size(), have.size()); ++i)
+    ASSERT_EQ(i < have.size() ? have[i] : "(none)", i < want.size() ? want[i] : "(none)")
+        << "line " << i + 1 << " of " << path << " differs; regenerate it on purpose with ARHOME_REGENERATE_GOLDEN=1";
+  EXPECT_EQ(got, golden.str());
+}
+
+TEST(Tour, TimelineLinesAreInFrameOrder) {
+  std::ostringstream out, err;
+  sim::SessionOptions options;
+  options.scriptText = sim::kTourScript;
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  std::istringstream in(out.str());
+  std::string line;
+  long last = -1;
+  int stamped = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("[", 0) != 0) continue;
+    const long frame = std::stol(line.substr(1));
+    EXPECT_GE(frame, last) << line;
+    last = frame;
+    ++stamped;
+  }
+  EXPECT_GT(stamped, 100);
 }
 
 TEST(Tour, AGivenDataFolderIsUsedAsItIsAndABridgeThatIsDownIsReportedNotFatal) {

@@ -284,6 +284,29 @@ TEST_F(Http, HeaderWithALineBreakFailsTheRequestBeforeItLeaves) {
   EXPECT_EQ(bridge().RequestCount(), 0u);
 }
 
+// Against a real bridge the frames keep real timing: the pump reads the sockets
+// itself and an answer completes in the frame in which it arrives.
+TEST_F(Http, WithoutLockstepRequestsCompleteAsTheirAnswersArrive) {
+  http.SetLockstep(false);
+  std::vector<Sender*> senders;
+  for (int id : {2, 4, 2}) {
+    auto& s = engine.CreateObject("s").AddComponent<Sender>();
+    s.Start(LightUrl(id), "PUT", [](HttpRequest& r) { r.SetBody("{\"on\":true}"); });
+    senders.push_back(&s);
+  }
+  auto finished = [&] {
+    return std::all_of(senders.begin(), senders.end(), [](Sender* s) { return s->out.finished; });
+  };
+  for (int i = 0; i < 1000 && !finished(); ++i) {
+    http.WaitForActivity(10);
+    Step();
+  }
+  ASSERT_TRUE(finished());
+  for (Sender* s : senders) EXPECT_EQ(s->out.result, HttpResult::Success) << s->out.error;
+  EXPECT_EQ(bridge().RequestCount(), 3u);
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
 TEST_F(Http, RequestThatOutlivesItsEngineReadsAsFailed) {
   std::unique_ptr<HttpRequest> req;
   {

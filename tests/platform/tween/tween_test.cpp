@@ -61,15 +61,8 @@ TEST_P(EveryEase, EndsExactlyOnItsEndValue) {
 }
 
 constexpr EaseRow kEveryEase[] = {
-    {"Linear", Ease::Linear},           {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine},     {"InQuad", Ease::InQuad},     {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},   {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic},   {"InQuart", Ease::InQuart},   {"OutQuart", Ease::OutQuart},
-    {"InOutQuart", Ease::InOutQuart},   {"InExpo", Ease::InExpo},     {"OutExpo", Ease::OutExpo},
-    {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},     {"OutCirc", Ease::OutCirc},
-    {"InOutCirc", Ease::InOutCirc},     {"InBack", Ease::InBack},     {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack},     {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
-    {"InOutBounce", Ease::InOutBounce},
+    {"Linear", Ease::Linear},   {"OutQuad", Ease::OutQuad},     {"InOutQuad", Ease::InOutQuad},
+    {"OutExpo", Ease::OutExpo}, {"OutBounce", Ease::OutBounce},
 };
 static_assert(std::size(kEveryEase) == static_cast<std::size_t>(Ease::kCount), "every ease has a row");
 
@@ -88,14 +81,11 @@ TEST_P(EaseCurve, HasTheStandardShape) { EXPECT_FLOAT_EQ(EaseValue(GetParam().ea
 INSTANTIATE_TEST_SUITE_P(Tween, EaseCurve,
                          ::testing::Values(EasePoint{"LinearAt0_3", Ease::Linear, 0.3f, 0.3f},
                                            EasePoint{"OutQuadAtHalf", Ease::OutQuad, 0.5f, 0.75f},
-                                           EasePoint{"InQuadAtHalf", Ease::InQuad, 0.5f, 0.25f},
                                            EasePoint{"InOutQuadAtAQuarter", Ease::InOutQuad, 0.25f, 0.125f},
                                            EasePoint{"InOutQuadAtThreeQuarters", Ease::InOutQuad, 0.75f, 0.875f},
-                                           EasePoint{"OutCubicAtHalf", Ease::OutCubic, 0.5f, 0.875f},
                                            EasePoint{"OutExpoAtHalf", Ease::OutExpo, 0.5f, 0.96875f},
                                            EasePoint{"OutBounceAtHalf", Ease::OutBounce, 0.5f, 0.765625f},
-                                           EasePoint{"OutBounceAt0_2", Ease::OutBounce, 0.2f, 0.3025f},
-                                           EasePoint{"InOutSineAtHalf", Ease::InOutSine, 0.5f, 0.5f}),
+                                           EasePoint{"OutBounceAt0_2", Ease::OutBounce, 0.2f, 0.3025f}),
                          RowName());
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
