@@ -7,6 +7,7 @@
 #include "sim/scenes/grab_scene.h"
 #include "sim/scenes/panel_scenes.h"
 #include "sim/scenes/room_scenes.h"
+#include "sim/scenes/widget_scenes.h"
 #include "sim/start_scene.h"
 
 namespace arhome::sim {
@@ -28,6 +29,9 @@ const SimScene kScenes[] = {
     {kGrabSceneName, BuildGrabScene},
     {kPanelsSceneName, BuildPanelsScene},
     {kSearchSceneName, BuildSearchScene},
+    {kTilesSceneName, BuildTilesScene},
+    {kGridSceneName, BuildGridScene},
+    {kLayoutSceneName, BuildLayoutScene},
 };
 
 }  // namespace

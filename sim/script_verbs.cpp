@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "platform/core/format.h"
+#include "platform/core/input.h"
+#include "platform/media/camera.h"
 #include "platform/media/media.h"
 #include "platform/ui/ui.h"
 #include "platform/xr/xr.h"
 #include "sim/bridge_emulator.h"
+#include "sim/describe.h"
 #include "sim/scenes/desk_scenes.h"
 #include "sim/start_scene.h"
 #include "sim/wall_clock.h"
@@ -147,7 +151,8 @@ void Session(ScriptWorld& w, const Json& a) {
 }
 
 // ---------------------------------------------------------------- watches
-// What a "watch" action can read, each as the text the timeline shows.
+// What a "watch" action can read, each as the text the timeline shows; with no
+// "what", everything the object shows (sim/describe.h), on a line named after it.
 
 GameObject* FindBelow(Transform& t, const std::string& name) {
   if (t.gameObject().name() == name) return &t.gameObject();
@@ -246,20 +251,24 @@ const std::set<std::string> kFlippingWatches = {"active", "text", "picture_track
 
 bool CheckWatch(ScriptArgs& a) {
   const Json& j = a.json();
-  if (!j.contains("what") || !j["what"].is_string()) return a.Fail("needs \"what\" (what to watch)");
-  const std::string what = j["what"].get<std::string>();
-  if (!kWatches.count(what) && !kRuntimeWatches.count(what)) {
-    std::string list;
-    for (auto& [n, f] : kWatches) list += (list.empty() ? "" : ", ") + n;
-    for (auto& [n, f] : kRuntimeWatches) list += ", " + n;
-    return a.Fail("\"what\" must be one of " + list);
+  if (j.contains("what")) {
+    const bool known = j["what"].is_string() && (kWatches.count(j["what"].get<std::string>()) ||
+                                                 kRuntimeWatches.count(j["what"].get<std::string>()));
+    if (!known) {
+      std::string list;
+      for (auto& [n, f] : kWatches) list += (list.empty() ? "" : ", ") + n;
+      for (auto& [n, f] : kRuntimeWatches) list += ", " + n;
+      return a.Fail("\"what\" must be one of " + list);
+    }
+    if (kRuntimeWatches.count(j["what"].get<std::string>())) return true;
   }
-  return kRuntimeWatches.count(what) ||
-         a.String("object", "needs \"object\" (the name of a scene object, or a path of names)");
+  return a.String("object", "needs \"object\" (the name of a scene object, or a path of names)") &&
+         a.Boolean("children");
 }
 
+// With "children", each child the object has now gets the same watch.
 void StartWatch(ScriptWorld& w, const Json& a) {
-  const std::string what = a["what"].get<std::string>();
+  const std::string what = a.value("what", std::string());
   Watchlist& watches = w.engine.Service<Watchlist>();
   if (kRuntimeWatches.count(what)) {
     Engine* engine = &w.engine;
@@ -276,9 +285,81 @@ void StartWatch(ScriptWorld& w, const Json& a) {
     w.say("script: no scene object named \"" + name + "\" to watch");
     return;
   }
-  watches.Add(o->name() + " " + what, kWatches.at(what)(Ref<GameObject>(o)),
-              kFlippingWatches.count(what) ? Watchlist::Pace::EveryChange : Watchlist::Pace::Sampled);
-  w.say("watch " + o->name() + " " + what);
+  const bool children = a.value("children", false);
+  std::vector<GameObject*> watched{o};
+  if (children)
+    for (Transform* child : o->transform().children()) watched.push_back(&child->gameObject());
+  for (GameObject* g : watched) {
+    const Ref<GameObject> ref(g);
+    if (what.empty())
+      watches.Add(g->name(), OnObject(ref, [](GameObject& x) { return Describe(x); }));
+    else
+      watches.Add(g->name() + " " + what, kWatches.at(what)(ref),
+                  kFlippingWatches.count(what) ? Watchlist::Pace::EveryChange : Watchlist::Pace::Sampled);
+  }
+  w.say("watch " + o->name() + (what.empty() ? "" : " " + what) + (children ? " and its children" : ""));
+}
+
+// ---------------------------------------------------------------- the mouse and layouts
+
+const std::map<std::string, bool> kMouseButtons = {{"down", true}, {"up", false}};
+
+// [x, y] in screen pixels, far inside the float range.
+bool Pixels(ScriptArgs& a, const char* key) {
+  const Json& j = a.json();
+  if (!j.contains(key)) return true;
+  const bool ok = j[key].is_array() && j[key].size() == 2 && InRange(j[key][0], -kMaxCoordinate, kMaxCoordinate) &&
+                  InRange(j[key][1], -kMaxCoordinate, kMaxCoordinate);
+  return ok ? true : a.Fail(std::string("\"") + key + "\" must be [x, y] in pixels");
+}
+
+bool CheckMouse(ScriptArgs& a) {
+  const Json& j = a.json();
+  if (j.contains("target") && !j["target"].is_string()) return a.Fail("\"target\" must be a scene object's name");
+  return Pixels(a, "position") && Pixels(a, "by") && a.OneOf("button", kMouseButtons, false);
+}
+
+// The mouse goes to the target's screen point, or to a pixel, then moves by pixels,
+// from where the script put it last; then the left button goes down or up.
+void Mouse(ScriptWorld& w, const Json& a) {
+  Input& input = w.engine.Service<Input>();
+  Vec2 at = input.nextMousePosition();
+  std::string where;
+  if (a.contains("target")) {
+    const std::string name = a["target"].get<std::string>();
+    GameObject* target = w.engine.Find(name);
+    const Camera* camera = Camera::main(w.engine);
+    if (!target || !camera) {
+      w.say("script: no active scene object named \"" + name + "\" (or no camera) to put the mouse on");
+      return;
+    }
+    at = Vec2(camera->WorldToScreenPoint(target->transform().position()));
+    where = " on \"" + name + "\"";
+  }
+  if (a.contains("position")) at = ToVec2(a["position"]);
+  if (a.contains("by")) at += ToVec2(a["by"]);
+  input.SetMousePosition(at);
+  std::string what = "mouse";
+  if (a.contains("button")) {
+    const bool down = kMouseButtons.at(a["button"].get<std::string>());
+    input.SetMouseButton(0, down);
+    what += down ? " down" : " up";
+  }
+  w.say(what + where + " at " + fmt::Vector(at));
+}
+
+// A new child of a layout: a 100 x 100 UI image.
+void AddChild(ScriptWorld& w, const Json& a) {
+  const std::string parentName = a["parent"].get<std::string>(), name = a["name"].get<std::string>();
+  GameObject* parent = w.engine.Find(parentName);
+  if (!parent) {
+    w.say("script: no active scene object named \"" + parentName + "\" to add \"" + name + "\" to");
+    return;
+  }
+  GameObject& child = w.engine.CreateObject(name, &parent->transform());
+  child.AddComponent<RectTransform>();
+  child.AddComponent<Image>();
+  w.say("\"" + name + "\" added to \"" + parentName + "\"");
 }
 
 // The touchpad: a position in touchpad units (each axis -1..1), or the thumb lifted.
@@ -615,6 +696,15 @@ const ScriptVerb kVerbs[] = {
      [](ScriptWorld& w, const Json& a) { HeadMotion(w, a, "jump"); }},
 
     {"play", CheckPlay, Play},
+
+    {"mouse", CheckMouse, Mouse},
+
+    {"add_child",
+     [](ScriptArgs& a) {
+       return a.String("parent", "needs \"parent\" (a scene object's name)") &&
+              a.String("name", "needs \"name\" (a scene object's name)");
+     },
+     AddChild},
 };
 
 }  // namespace

@@ -93,6 +93,8 @@ class Input : public EngineService {
     if (Valid(b)) m_nextMouse[b] = down;
   }
   void SetMousePosition(Vec2 pixels) { m_nextMousePos = pixels; }
+  // The position set last, for a move relative to it before the next frame takes it.
+  Vec2 nextMousePosition() const { return m_nextMousePos; }
 
  private:
   static constexpr std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k); }

@@ -166,11 +166,6 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
   if (h < 0) h += 1;
 }
 
-Color32 Color32::From(Color c) {
-  auto q = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {q(c.r), q(c.g), q(c.b), q(c.a)};
-}
-
 Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 }  // namespace arhome

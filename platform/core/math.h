@@ -88,9 +88,18 @@ struct Color {
 
 // 8-bit colour; conversions from Color round to nearest.
 struct Color32 {
+  // Rounds half away from zero, as lround does, without its library call (so that
+  // loops of it vectorise): the fraction x - trunc(x) of a float is exact. NaN fails
+  // the comparisons and gives 0.
+  static unsigned char Channel(float v) {
+    const float x = (v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * 255.0f;
+    const int whole = static_cast<int>(x);
+    return static_cast<unsigned char>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+  }
+
   unsigned char r = 0, g = 0, b = 0, a = 255;
   friend constexpr bool operator==(const Color32&, const Color32&) = default;
-  static Color32 From(Color c);
+  static Color32 From(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
   Color ToColor() const;
 };
 

@@ -31,9 +31,8 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 std::vector<Color32> Texture::GetPixels32() const {
-  std::vector<Color32> out;
-  out.reserve(pixels.size());
-  for (const Color& c : pixels) out.push_back(Color32::From(c));
+  std::vector<Color32> out(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) out[i] = Color32::From(pixels[i]);
   return out;
 }
 

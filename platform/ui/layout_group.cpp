@@ -9,6 +9,8 @@ namespace arhome {
 RectTransform& LayoutGroup::rectTransform() const { return Ref<RectTransform>(GetComponent<RectTransform>()).Deref(); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
+  // Each pass records afresh what it drives, so the record does not grow frame by frame.
+  m_Tracker.Clear();
   m_rectChildren.clear();
   for (Transform* ch : transform().children()) {
     GameObject& go = ch->gameObject();
@@ -39,6 +41,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 void LayoutGroup::OnEnable() { engine().Service<UiRegistry>().layoutGroups().Join(*this, m_listed); }
 
-void LayoutGroup::OnDisable() { m_listed.Leave(); }
+void LayoutGroup::OnDisable() {
+  m_Tracker.Clear();
+  m_listed.Leave();
+}
 
 }  // namespace arhome

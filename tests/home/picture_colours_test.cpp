@@ -77,8 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequentCase{"TieMirrored", {{kA, kB}, {kB, kA}}, kB},
                       FrequentCase{"MajorityWinsOverFirstPixel", {{kB, kB, kB}, {kA, kB, kA}}, kB},
                       // Counted as one colour, kB would win with three pixels.
-                      FrequentCase{"AlphaAloneMakesAnotherColour", {{kBHalf, kB}, {kBHalf, kB}, {kA, kBHalf}}, kBHalf}),
+                      FrequentCase{"AlphaAloneMakesAnotherColour", {{kBHalf, kB}, {kBHalf, kB}, {kA, kBHalf}}, kBHalf},
+                      // -0 equals 0: one colour of two pixels, kept as first counted.
+                      FrequentCase{"NegativeZeroCountsAsZero",
+                                   {{kA, Color(0, 0, 0, 1)}, {Color(-0.0f, 0, 0, 1), kA}},
+                                   Color(-0.0f, 0, 0, 1)}),
     RowName());
+
+// Tens of thousands of colours take the count past its small-table path: the
+// answer still follows the counts and, on a tie, the first pixel.
+TEST_F(PictureColoursTest, MostFrequentAmongManyDistinctColours) {
+  auto tex = std::make_shared<Texture2D>(256, 256);
+  for (std::size_t i = 0; i < tex->pixels.size(); ++i) {
+    const auto v = static_cast<float>(i);
+    tex->pixels[i] = Color(v / 65536, v / 256, 0.5f, 1);  // every pixel its own colour
+  }
+  const Color tieFirst(0.1f, 0.2f, 0.3f, 1), tieLater(0.4f, 0.5f, 0.6f, 1);
+  for (std::size_t i : {std::size_t{40000}, std::size_t{65000}, std::size_t{65535}}) tex->pixels[i] = tieLater;
+  for (std::size_t i : {std::size_t{50000}, std::size_t{50001}, std::size_t{60000}}) tex->pixels[i] = tieFirst;
+  ColorGetter& getter = Getter();
+  EXPECT_EQ(Show(getter.GetMostFrequentColorFromRTexture(*tex)), Show(tieLater));
+  tex->pixels[12345] = tieFirst;  // four now
+  EXPECT_EQ(Show(getter.GetMostFrequentColorFromRTexture(*tex)), Show(tieFirst));
+}
 
 TEST_F(PictureColoursTest, MostFrequentOfAPictureLogsOneLineAndTheRenderTextureNone) {
   ColorGetter& getter = Getter();

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "platform/io/files.h"
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
 #include "tests/support/engine_fixture.h"
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
                    "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search)"},
+                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search, Tiles, Grid, Layout)"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
         ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
                    "action 1 (\"touch\"): needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": "
@@ -101,7 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "action 1 (\"slide\"): needs \"to\""},
         ScriptCase{"aim_at_a_point_beyond_float",
                    R"({"actions":[{"at":0,"do":"aim","with":"laser","target":[0,1e300,0]}]})",
-                   "action 1 (\"aim\"): \"target\" must be [x, y, z] in metres from -1000000 to 1000000"}),
+                   "action 1 (\"aim\"): \"target\" must be [x, y, z] in metres from -1000000 to 1000000"},
+        ScriptCase{"bad_mouse_move", R"({"actions":[{"at":0,"do":"mouse","by":[1]}]})",
+                   "action 1 (\"mouse\"): \"by\" must be [x, y] in pixels"},
+        ScriptCase{"bad_mouse_button", R"({"actions":[{"at":0,"do":"mouse","button":"middle"}]})",
+                   "action 1 (\"mouse\"): \"button\" must be one of down, up"},
+        ScriptCase{"watch_of_everything_without_object", R"({"actions":[{"at":0,"do":"watch","children":true}]})",
+                   "action 1 (\"watch\"): needs \"object\" (the name of a scene object, or a path of names)"},
+        ScriptCase{"child_without_name", R"({"actions":[{"at":0,"do":"add_child","parent":"FlexGrid"}]})",
+                   "action 1 (\"add_child\"): needs \"name\" (a scene object's name)"}),
     RowName());
 
 TEST(SessionScript, ActionsAreSortedByTimeAndTheDurationFollowsTheLastOne) {
@@ -130,7 +140,7 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
   EXPECT_EQ(err.str(),
             "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search)\n");
+            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search, Tiles, Grid, Layout)\n");
   EXPECT_EQ(out.str(), "");
 }
 
@@ -242,6 +252,67 @@ TEST(Tour, TimelineLinesAreInFrameOrder) {
   }
   EXPECT_GT(stamped, 100);
 }
+
+// The widget sessions of the README, each in its own scene: the lines that show what
+// each part does.
+struct SessionCase {
+  const char* name;
+  std::vector<std::string> lines;
+};
+
+class WidgetSession : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(WidgetSession, ShowsItsScenesBehaviourInTheTimeline) {
+  std::ostringstream out, err;
+  ReadResult script =
+      ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + GetParam().name + ".json", sim::kMaxScriptBytes);
+  ASSERT_EQ(script.status, ReadStatus::Ok) << script.error;
+  sim::SessionOptions options;
+  options.scriptText = script.text;
+  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
+  const std::string t = out.str();
+  for (const std::string& line : GetParam().lines) EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  EXPECT_NE(t.find("error lines: 0"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, WidgetSession,
+    ::testing::Values(
+        SessionCase{"tiles",
+                    {"info     94iconstext.Count\n", "info     93index\n", "info     1colors\n",
+                     "(-0.86, 0.86, 0.00); shows icon0; background (1.00, 1.00, 1.00, 1.00)",
+                     "shows icon1; background (0.80, 0.28, 0.24, 1.00)", "AnalyserSwatch: size",
+                     "colour (0.08, 0.59, 0.63, 1.00)", "info     Color[]pixls\n", "info     iconcolor\n",
+                     "IconBackground: size (0.24, 0.24) at (0.00, 0.00, 0.00); colour (1.00, 0.50, 0.00, 1.00)",
+                     "ExitButton: size (0.20, 0.10) at (0.50, 1.85, 1.50); colour (0.35, 1.00, 0.19, 1.00)",
+                     "MenuPanel: at (0.00, 0.00, 0.00) turned (0.00, 90.00, 0.00)",
+                     "ExitButton: size (0.20, 0.10) at (0.50, 1.85, 1.50); colour (1.00, 1.00, 1.00, 1.00)",
+                     "SoundLabel: size (0.20, 0.05) at (0.80, 1.20, 1.50); text \"SoundTile\"",
+                     "SoundLabel: size (0.20, 0.05) at (0.80, 1.20, 1.50); text \"100000\"", "playing \"chime\"",
+                     "hovering True", "hovering False"}},
+        SessionCase{"grid",
+                    {"Portrait: size (1000.00, 1200.00) at (-1300.00, 0.00, 0.00)",
+                     "Tall: size (1000.00, 800.00) at (0.00, 0.00, 0.00)",
+                     "Landscape: size (2304.00, 1296.00) at (1300.00, 0.00, -200.00)", "alpha 1.00; sorting order 1",
+                     "Tall: size (1000.00, 800.00) at (0.00, 0.00, 1000.00)", "alpha 0.20; sorting order 0",
+                     "Portrait: size (720.00, 1200.00) at (-1300.00, 0.00, -200.00)",
+                     "Picture: size (600.00, 1000.00) at (80.00, -60.00, -1.00); colour (1.00, 1.00, 1.00, 0.90)",
+                     "Board: occupied cells 2 4 5 9 10 12 13; free", "Clock: T_1_1 on snap point 4",
+                     "Board: occupied cells 2 5 7 9 10 12 13; free", "Clock: T_1_1 on snap point 7",
+                     "Board: occupied cells 2 5 7 10 11 13 14; free", "Weather: T_2_2 on snap point 7"}},
+        SessionCase{
+            "layout",
+            {"FlexGrid: size (600.00, 400.00) at (-450.00, 100.00, 0.00); 2 rows, 2 columns of (286.00, 186.00)",
+             "2 rows, 3 columns of (188.00, 186.00)", "3 rows, 3 columns of (188.00, 121.33)",
+             "Item 7: size (188.00, 121.33) at (-191.00, -134.33, 0.00)",
+             "Dot 2: size (30.00, 30.00) at (-120.00, 0.00, 0.00)",
+             "Dot 2: size (30.00, 30.00) at (0.00, 120.00, 0.00)",
+             "Dot 3: size (100.00, 100.00) at (-60.00, 103.92, 0.00)",
+             "0 degrees, corners (255, 255, 255, 255) (255, 0, 0, 255) (255, 0, 0, 255) (255, 255, 255, 255)",
+             "90 degrees, corners (0, 0, 255, 255) (0, 0, 255, 255) (255, 255, 0, 255) (255, 255, 0, 255)",
+             "info     1500\n", "Strip: size (300.00, 80.00) at (0.00, 400.00, 0.00)",
+             "Pinned: size (100.00, 100.00) at (1250.00, 0.00, 0.00)", "Backdrop: size (1920.00, 1080.00)"}}),
+    RowName());
 
 TEST(Tour, AGivenDataFolderIsUsedAsItIsAndABridgeThatIsDownIsReportedNotFatal) {
   namespace fs = std::filesystem;

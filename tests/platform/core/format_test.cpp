@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
@@ -87,6 +92,30 @@ TEST(ColorTest, HsvRoundTripAndEightBitRounding) {
   EXPECT_NEAR(c.g, 0.5f, 1e-6f);
   EXPECT_EQ(Color32::From(Color(0.5f, 0.002f, 1, 1)).r, 128);
   EXPECT_EQ(Color32::From(Color(0.5f, 0.002f, 1, 1)).g, 1);
+}
+
+// Eight-bit conversion rounds half away from zero, as std::lround does: checked on
+// the floats nearest every rounding boundary and on values outside 0..1.
+TEST(ColorTest, EightBitConversionRoundsAsLround) {
+  auto expected = [](float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    return static_cast<unsigned char>(std::lround(x));
+  };
+  std::vector<float> values = {-1.0f,
+                               -0.0f,
+                               0.0f,
+                               1e-40f,
+                               1.0f,
+                               2.0f,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+  for (int k = 0; k <= 255; ++k) {
+    float v = (static_cast<float>(k) + 0.5f) / 255.0f;
+    for (int i = 0; i < 64; ++i) v = std::nextafter(v, 0.0f);
+    for (int i = 0; i < 128; ++i, v = std::nextafter(v, 2.0f)) values.push_back(v);
+  }
+  for (float v : values) ASSERT_EQ(Color32::From(Color(v, v, v, v)).r, expected(v)) << v;
+  EXPECT_EQ(Color32::From(Color(std::numeric_limits<float>::quiet_NaN(), 0, 0, 1)), (Color32{0, 0, 0, 255}));
 }
 
 TEST(RandomTest, SeededRangesRespectTheirEnds) {

@@ -28,6 +28,7 @@ class RowLayout : public LayoutGroup {
     Note("setV");
     for (auto& c : rectChildren()) SetChildAlongAxis(*c, 1, 5, 30);
   }
+  std::size_t drivenRecords() const { return m_Tracker.entries().size(); }
 
  private:
   void Note(const char* step) {
@@ -53,6 +54,16 @@ struct LayoutFixture : ::testing::Test {
     return rt;
   }
 };
+
+TEST_F(LayoutFixture, TheRecordOfDrivenChildrenHoldsOnlyTheLastPass) {
+  RowLayout& row = MakeGroup("Row", nullptr, {300, 200});
+  MakeChild("A", row.transform());
+  MakeChild("B", row.transform());
+  for (int i = 0; i < 3; ++i) engine.Step(1.0 / 64);
+  EXPECT_EQ(row.drivenRecords(), 4u);  // two children, one record per axis
+  row.SetEnabled(false);
+  EXPECT_EQ(row.drivenRecords(), 0u);
+}
 
 TEST_F(LayoutFixture, PassRunsInputsThenLayoutPerAxisOncePerFrame) {
   RowLayout& outer = MakeGroup("Outer", nullptr, {300, 200});
