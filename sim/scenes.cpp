@@ -26,6 +26,7 @@ const SimScene kScenes[] = {
     {kNodSceneName, BuildNodScene},
     {kCompanionSceneName, BuildCompanionScene},
     {kFireworksSceneName, BuildFireworksScene},
+    {kFireworksFixSceneName, BuildFireworksFixScene},
     {kGrabSceneName, BuildGrabScene},
     {kPanelsSceneName, BuildPanelsScene},
     {kSearchSceneName, BuildSearchScene},
