@@ -44,10 +44,12 @@ class JobSystem : public EngineService {
   std::condition_variable m_wake;  // a job arrived, or the workers stop
   std::condition_variable m_done;  // the last batch of a job ended
   const std::function<void(int)>* m_job = nullptr;
-  int m_count = 0;
-  int m_batch = 1;
-  std::atomic<int> m_next{0};  // first index not yet taken: the workers take batches without the lock
-  int m_active = 0;            // workers inside the current job
+  std::int64_t m_count = 0;
+  std::int64_t m_batch = 1;
+  // First index not yet taken: the workers take batches without the lock. Each worker
+  // overshoots the count by up to one batch, which 64 bits hold for any int batch.
+  std::atomic<std::int64_t> m_next{0};
+  int m_active = 0;  // workers inside the current job
   std::uint64_t m_generation = 0;
   std::exception_ptr m_error;
   bool m_stop = false;
