@@ -299,7 +299,17 @@ TEST_P(RefusedDrags, FlyBackAndOccupyTheOldCellsAgain) {
   std::vector<WidgetSpec> widgets{{"Clock", dotType::T_1_1, 4}};
   if (c.blocked) widgets.push_back({"Notes", dotType::T_1_1, 5});
   Build({{"Ones", dotType::T_1_1, 33}}, widgets);
-  Drag("Clock", {kCell, 0}, c.rest);
+  PressOn("Clock");
+  MoveBy({kCell, 0});
+  Hold(c.rest);
+  mouse().SetMouseButton(0, false);
+  // The flight back starts in the frame of the release: out-quad over 0.5 s.
+  const int frames = static_cast<int>(std::lround(0.3 / dt));
+  Step(frames, dt);
+  const float x = static_cast<float>(frames * dt / 0.5), eased = 1 - (1 - x) * (1 - x);
+  const Vec3 from = PointPosition(dotType::T_1_1, 5), to = PointPosition(dotType::T_1_1, 4);
+  EXPECT_NEAR(At("Clock").x, from.x + (to.x - from.x) * eased, 1e-2f);
+  Hold(0.3);
   EXPECT_EQ(Widget("Clock").initDot, 4);
   EXPECT_EQ(At("Clock"), PointPosition(dotType::T_1_1, 4));
   EXPECT_EQ(Occupied(), (c.blocked ? std::vector<int>{4, 5} : std::vector<int>{4}));
