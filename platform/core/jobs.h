@@ -29,7 +29,8 @@ class JobSystem : public EngineService {
 
   // Runs `job(index)` for every index in [0, count) on the workers, `batchSize`
   // indices at a time, and returns when all have run. An exception thrown by the
-  // job is raised here once every batch has ended.
+  // job is raised here once every batch has ended. Called from the engine's main
+  // thread, never from inside a job (the workers would wait for themselves).
   void Run(int count, int batchSize, const std::function<void(int)>& job);
 
   // One fewer than the machine's hardware threads (at least one): the scheduling
