@@ -70,6 +70,8 @@ std::vector<Color32> LinePixels(unsigned seed, int channel, int peak, int reach,
   std::vector<Color32> out;
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> byte(0, 255);
+  const int line = (2 * reach + 5) * (reach + 3);  // at most, pixels along the line
+  out.reserve(static_cast<std::size_t>(noise) + static_cast<std::size_t>(line));
   for (int i = 0; i < noise; ++i)
     out.push_back({static_cast<unsigned char>(byte(rng)), static_cast<unsigned char>(byte(rng)),
                    static_cast<unsigned char>(byte(rng)), static_cast<unsigned char>(byte(rng))});
