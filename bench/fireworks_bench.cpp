@@ -1,5 +1,5 @@
 // The fireworks' audio analysis: what one frame of the show reads and computes from
-// the music (256 + 1024 + 1024 output samples, a 1024-bin Blackman-Harris spectrum,
+// the music (256 + 1024 output samples, a 1024-bin Blackman-Harris spectrum of 2048,
 // the loudness, the zero-crossing rate and the tempo figure), beside its parts and
 // against the frame time of a 90 Hz headset.
 
@@ -52,21 +52,19 @@ void BM_FireworksAnalysis(benchmark::State& state) {
   Show s;
   bench::TimeFrames(state, 1, [&] {
     benchmark::DoNotOptimize(s.show->GetVolumeFromAudio());
-    benchmark::DoNotOptimize(s.show->GetTempoFromAudio());
-    benchmark::DoNotOptimize(s.show->GetZeroCrossingRateFromAudio());
+    benchmark::DoNotOptimize(s.show->GetTempoFromAudio(s.show->GetZeroCrossingRateFromAudio()));
   });
   ReportShare(state);
 }
 BENCHMARK(BM_FireworksAnalysis);
 
-// Its parts: the output samples alone (256 + 1024 + 1024, and the spectrum's 2048) ...
+// Its parts: the output samples alone (256 + 1024, and the spectrum's 2048) ...
 void BM_FireworksOutputSamples(benchmark::State& state) {
   Show s;
-  std::vector<float> a(256), b(1024), c(1024), d(2048);
+  std::vector<float> a(256), b(1024), d(2048);
   bench::TimeFrames(state, 1, [&] {
     s.source->GetOutputData(a, 0);
     s.source->GetOutputData(b, 0);
-    s.source->GetOutputData(c, 0);
     s.source->GetOutputData(d, 0);
     benchmark::DoNotOptimize(d.data());
   });
@@ -86,7 +84,7 @@ void BM_FireworksSpectrum(benchmark::State& state) {
 }
 BENCHMARK(BM_FireworksSpectrum);
 
-// A whole frame of the show (figures, log line, launches and tweens) against an empty frame.
+// A whole frame of the show (figures, log line, launches and tweens).
 void BM_FireworksFrame(benchmark::State& state) {
   Show s;
   bench::TimeFrames(state, 1, [&] { s.engine.Step(kDt); });

@@ -9,6 +9,7 @@
 #include "interaction/ar_interactive_item.h"
 #include "interaction/laser/flex_laser_visual.h"
 #include "platform/core/engine.h"
+#include "platform/core/timing.h"
 
 namespace arhome::interaction {
 
@@ -34,6 +35,23 @@ float AngleBetween(const Quat& a, const Quat& b) {
 }  // namespace
 
 // ---------------------------------------------------------------- creation and events
+
+MoveablePhysicsObject::MoveablePhysicsObject(const MoveablePhysicsObject& o)
+    : Component(o),
+      resetPhysicsOnDrop(o.resetPhysicsOnDrop),
+      distanceIncrementOnSwipe(o.distanceIncrementOnSwipe),
+      distanceFromControllerMin(o.distanceFromControllerMin),
+      distanceFromControllerMax(o.distanceFromControllerMax),
+      scaleOfOriginMin(o.scaleOfOriginMin),
+      scaleOfOriginMax(o.scaleOfOriginMax),
+      scaleSensitivity(o.scaleSensitivity),
+      rigidbodyMass(o.rigidbodyMass),
+      faceCameraOnDrag(o.faceCameraOnDrag),
+      useReverseFoward(o.useReverseFoward),
+      enableScale(o.enableScale),
+      enableRotate(o.enableRotate),
+      alwaysOnGround(o.alwaysOnGround),
+      useWorldUpward(o.useWorldUpward) {}
 
 void MoveablePhysicsObject::Awake() {
   ARInteractiveItem* item = GetComponent<ARInteractiveItem>();
@@ -105,7 +123,7 @@ void MoveablePhysicsObject::OnSelect() {
   orientationDelta = targetOrientationDelta = math::Identity();
   objectInverted = glm::dot(self.up(), math::kUp) < 0;
   m_IsAnyObjectPickedUp = true;
-  lastSelectedBeginTime = static_cast<float>(time().unscaledTime);
+  lastSelectedBeginTime = time().unscaledTime;
   m_Carrying = true;
 }
 
@@ -155,7 +173,7 @@ void MoveablePhysicsObject::OnDrag() {
 void MoveablePhysicsObject::UpdateTouchPad() {
   const xr::Runtime& rt = engine().Service<xr::Runtime>();
   if (!rt.IsTouching()) return;
-  if (static_cast<float>(time().unscaledTime) - lastSelectedBeginTime <= touchIgnoreDuration) return;
+  if (!timing::After(time().unscaledTime - lastSelectedBeginTime, touchIgnoreDuration)) return;
   const float dt = time().deltaTime;
   deltaTouch = rt.GetDeltaTouch();
   const Vec2 d = deltaTouch;
@@ -192,7 +210,7 @@ void MoveablePhysicsObject::UpdateControlTransform() {
   controlTransformPosition = ControlPosition() + controlZDistance * (orientationDelta * normalizedForward);
 
   if (alwaysOnGround) {
-    if (BoxCollider* box = GetComponent<BoxCollider>()) {
+    if (BoxCollider* box = MovableCollider()) {
       RaycastHit hit;
       const Vec3 origin = transform().position() + box->center;
       if (engine().Service<Physics>().Raycast(origin, -math::kUp, hit, 500) && glm::dot(hit.normal, math::kUp) > 0.95f)
@@ -200,9 +218,13 @@ void MoveablePhysicsObject::UpdateControlTransform() {
     }
   }
 
+  // No pull while the target is inside the nearest distance, a full one beyond it, fading past
+  // the farthest. Inside includes the one lag (0.0001 m short of the nearest) that would divide
+  // by zero, and with equal nearest and farthest settings zero by zero.
+  const float beyondNearest =
+      glm::length(ControlPosition() - controlTransformPosition) - distanceFromControllerMin + 0.0001f;
   controlTension =
-      math::Clamp01((distanceFromControllerMax - distanceFromControllerMin) /
-                    (glm::length(ControlPosition() - controlTransformPosition) - distanceFromControllerMin + 0.0001f));
+      beyondNearest > 0 ? math::Clamp01((distanceFromControllerMax - distanceFromControllerMin) / beyondNearest) : 0.0f;
   weightScale = std::clamp(10 / rigidbodyCmp->mass, MIN_MASS, MAX_MASS);
 }
 
@@ -258,12 +280,16 @@ void MoveablePhysicsObject::MoveRigidbody() {
 
 // ---------------------------------------------------------------- the overlap test
 
-bool MoveablePhysicsObject::CheckOverlapColliders() {
+BoxCollider* MoveablePhysicsObject::MovableCollider() {
   if (!m_MovableColliderLookedUp) {
     m_MovableCollider = GetComponent<BoxCollider>();
     m_MovableColliderLookedUp = true;
   }
-  BoxCollider* box = m_MovableCollider.get();
+  return m_MovableCollider.get();
+}
+
+bool MoveablePhysicsObject::CheckOverlapColliders() {
+  BoxCollider* box = MovableCollider();
   if (!box) return false;
   const Transform& t = box->transform();
   // Half extents of the whole scaled size: the test box is twice the object, so that what

@@ -35,6 +35,11 @@ class FlexLaserVisual;
 
 class MoveablePhysicsObject : public Component {
  public:
+  MoveablePhysicsObject() = default;
+  // A copy (Instantiate) takes the settings and starts as a new object: no body set up
+  // and no controller yet, so it steers its own body, never its original's.
+  MoveablePhysicsObject(const MoveablePhysicsObject& o);
+
   bool resetPhysicsOnDrop = true;
   float distanceIncrementOnSwipe = 3;
   float distanceFromControllerMin = 0.5f;
@@ -102,6 +107,8 @@ class MoveablePhysicsObject : public Component {
   void DragRigidbody();
   void MoveRigidbody();
   bool CheckOverlapColliders();
+  // The box collider of the overlap test and the ground snap, looked up once.
+  BoxCollider* MovableCollider();
   void ContactChanged();
 
   static bool m_IsAnyObjectPickedUp;
@@ -131,7 +138,7 @@ class MoveablePhysicsObject : public Component {
   Vec3 controlTransformPosition{0};
   float controlTension = 0;
   float weightScale = 0;
-  float lastSelectedBeginTime = 0;
+  double lastSelectedBeginTime = 0;
   Vec2 deltaTouch{0};
   Ref<BoxCollider> m_MovableCollider;
   bool m_MovableColliderLookedUp = false;

@@ -5,8 +5,10 @@
 #include "sim/scenes/companion_scenes.h"
 #include "sim/scenes/desk_scenes.h"
 #include "sim/scenes/grab_scene.h"
+#include "sim/scenes/hover_scenes.h"
 #include "sim/scenes/panel_scenes.h"
 #include "sim/scenes/room_scenes.h"
+#include "sim/scenes/showcase_scenes.h"
 #include "sim/scenes/widget_scenes.h"
 #include "sim/start_scene.h"
 
@@ -26,12 +28,19 @@ const SimScene kScenes[] = {
     {kNodSceneName, BuildNodScene},
     {kCompanionSceneName, BuildCompanionScene},
     {kFireworksSceneName, BuildFireworksScene},
+    {kFireworksFixSceneName, BuildFireworksFixScene},
     {kGrabSceneName, BuildGrabScene},
     {kPanelsSceneName, BuildPanelsScene},
     {kSearchSceneName, BuildSearchScene},
     {kTilesSceneName, BuildTilesScene},
     {kGridSceneName, BuildGridScene},
     {kLayoutSceneName, BuildLayoutScene},
+    {kEffectsSceneName, BuildEffectsScene},
+    {kGadgetsSceneName, BuildGadgetsScene},
+    {kMotionSceneName, BuildMotionScene},
+    {kHoverButtonsSceneName, BuildHoverButtonsScene},
+    {kCardsSceneName, BuildCardsScene},
+    {kViewsSceneName, BuildViewsScene},
 };
 
 }  // namespace

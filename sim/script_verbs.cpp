@@ -6,6 +6,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/input.h"
+#include "platform/core/timing.h"
 #include "platform/media/camera.h"
 #include "platform/media/media.h"
 #include "platform/ui/ui.h"
@@ -50,6 +51,21 @@ const std::map<std::string, xr::AnchorRequest::Kind> kAnchorRequests = {{"save",
                                                                         {"erase", xr::AnchorRequest::Kind::Erase},
                                                                         {"destroy", xr::AnchorRequest::Kind::Destroy},
                                                                         {"remap", xr::AnchorRequest::Kind::Remap}};
+
+const std::map<std::string, xr::HandJointID> kJoints = {{"wrist", xr::HandJointID::Wrist},
+                                                        {"palm", xr::HandJointID::Palm},
+                                                        {"thumb_tip", xr::HandJointID::ThumbTip},
+                                                        {"index_tip", xr::HandJointID::IndexTip},
+                                                        {"middle_tip", xr::HandJointID::MiddleTip}};
+// The letter keys, "a" to "z".
+const std::map<std::string, KeyCode> kKeys = [] {
+  std::map<std::string, KeyCode> keys;
+  for (int i = 0; i < 26; ++i)
+    keys[std::string(1, static_cast<char>('a' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
+  return keys;
+}();
+// The longest glide of a moved object: the longest session.
+constexpr double kMaxGlideSeconds = 3600;
 
 bool InRange(const Json& v, double lo, double hi) {
   return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
@@ -297,6 +313,7 @@ void StartWatch(ScriptWorld& w, const Json& a) {
 // ---------------------------------------------------------------- the mouse and layouts
 
 const std::map<std::string, bool> kMouseButtons = {{"down", true}, {"up", false}};
+const std::map<std::string, int> kMouseWhich = {{"left", 0}, {"right", 1}, {"middle", 2}};
 
 // [x, y] in screen pixels, far inside the float range.
 bool Pixels(ScriptArgs& a, const char* key) {
@@ -310,11 +327,13 @@ bool Pixels(ScriptArgs& a, const char* key) {
 bool CheckMouse(ScriptArgs& a) {
   const Json& j = a.json();
   if (j.contains("target") && !j["target"].is_string()) return a.Fail("\"target\" must be a scene object's name");
-  return Pixels(a, "position") && Pixels(a, "by") && a.OneOf("button", kMouseButtons, false);
+  return Pixels(a, "position") && Pixels(a, "by") && a.OneOf("button", kMouseButtons, false) &&
+         a.OneOf("which", kMouseWhich, false);
 }
 
 // The mouse goes to the target's screen point, or to a pixel, then moves by pixels,
-// from where the script put it last; then the left button goes down or up.
+// from where the script put it last; then a button (the left one unless `which` says)
+// goes down or up.
 void Mouse(ScriptWorld& w, const Json& a) {
   Input& input = w.engine.Service<Input>();
   Vec2 at = input.nextMousePosition();
@@ -336,7 +355,8 @@ void Mouse(ScriptWorld& w, const Json& a) {
   std::string what = "mouse";
   if (a.contains("button")) {
     const bool down = kMouseButtons.at(a["button"].get<std::string>());
-    input.SetMouseButton(0, down);
+    input.SetMouseButton(Named(a, "which", kMouseWhich, 0), down);
+    if (a.contains("which")) what += " " + a["which"].get<std::string>();
     what += down ? " down" : " up";
   }
   w.say(what + where + " at " + fmt::Vector(at));
@@ -512,6 +532,52 @@ void Play(ScriptWorld& w, const Json& a) {
   source->loop = a.value("loop", true);
   source->Play();
   w.say("\"" + name + "\" plays " + what + (source->loop ? ", looping" : ""));
+}
+
+// Moves a scene object in a straight line over a time, a step each frame, so that the
+// scene sees it move (and its change flag rise) in every frame of the glide.
+class Glide : public Component {
+ public:
+  Vec3 from{0}, to{0};
+  double seconds = 0, startedAt = 0;
+
+  void Update() override {
+    const double elapsed = time().time - startedAt;
+    const bool done = timing::Reached(elapsed, seconds);
+    transform().SetPosition(done ? to : math::Lerp(from, to, static_cast<float>(elapsed / seconds)));
+    if (done) engine().Destroy(*this);
+  }
+};
+
+void Move(ScriptWorld& w, const Json& a) {
+  const std::string name = a["target"].get<std::string>();
+  GameObject* target = w.engine.Find(name);
+  if (!target) {
+    w.say("script: no active scene object named \"" + name + "\" to move");
+    return;
+  }
+  const Vec3 to = ToVec3(a["position"]);
+  for (Glide* g : target->GetComponents<Glide>()) w.engine.Destroy(*g);
+  const double seconds = a.value("over", 0.0);
+  if (seconds > 0) {
+    auto& g = target->AddComponent<Glide>();
+    g.from = target->transform().position();
+    g.to = to;
+    g.seconds = seconds;
+    g.startedAt = w.engine.time().time;
+  } else {
+    target->transform().SetPosition(to);
+  }
+  w.say("move \"" + name + "\" to " + fmt::Vector(to) + (seconds > 0 ? " over " + fmt::Double(seconds) + " s" : ""));
+}
+
+void Joint(ScriptWorld& w, const Json& a) {
+  const auto hand = kHands.at(a["hand"].get<std::string>());
+  const std::string joint = a["joint"].get<std::string>();
+  const xr::Pose pose{ToVec3(a["position"]), math::Euler(a.value("pitch", 0.0f), a.value("yaw", 0.0f), 0)};
+  w.driver.SetJointPose(hand, kJoints.at(joint), pose);
+  w.say(a["hand"].get<std::string>() + " " + joint + " at " + fmt::Vector(pose.position) + ", facing " +
+        fmt::Vector(pose.forward()));
 }
 
 constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -690,6 +756,36 @@ const ScriptVerb kVerbs[] = {
      [](ScriptWorld& w, const Json& a) { HeadMotion(w, a, "jump"); }},
 
     {"play", CheckPlay, Play},
+    {"move",
+     [](ScriptArgs& a) {
+       if (!a.String("target", "needs \"target\" (a scene object's name)") || !a.Position("position")) return false;
+       if (!a.json().contains("position")) return a.Fail("needs \"position\" [x, y, z] in metres");
+       const Json& j = a.json();
+       if (j.contains("over") && !InRange(j["over"], 0, kMaxGlideSeconds))
+         return a.Fail("\"over\" must be a number of seconds from 0 to 3600");
+       return true;
+     },
+     Move},
+
+    {"joint",
+     [](ScriptArgs& a) {
+       if (!a.OneOf("hand", kHands, true) || !a.OneOf("joint", kJoints, true) || !a.Position("position") ||
+           !a.Angle("yaw") || !a.Angle("pitch"))
+         return false;
+       return a.json().contains("position") ? true : a.Fail("needs \"position\" [x, y, z] in metres");
+     },
+     Joint},
+
+    {"key",
+     [](ScriptArgs& a) {
+       if (!a.OneOf("key", kKeys, true) || !a.Boolean("down")) return false;
+       return a.json().contains("down") ? true : a.Fail("needs \"down\" (true: pressed, false: released)");
+     },
+     [](ScriptWorld& w, const Json& a) {
+       const bool down = a["down"].get<bool>();
+       w.engine.Service<Input>().SetKey(kKeys.at(a["key"].get<std::string>()), down);
+       w.say("key " + a["key"].get<std::string>() + (down ? " down" : " up"));
+     }},
 
     {"mouse", CheckMouse, Mouse},
 

@@ -22,7 +22,9 @@ std::string LightText(const BridgeEmulator::LightState& s) {
 
 Timeline::Timeline(std::ostream& out, Engine& engine, const BridgeEmulator* bridge, std::string key)
     : m_out(out), m_engine(engine), m_bridge(bridge), m_key(std::move(key)) {
-  engine.log().AddSink([this](const LogEntry& e) { OnLog(e); });
+  engine.log().AddSink([this, alive = m_alive](const LogEntry& e) {
+    if (*alive) OnLog(e);
+  });
   if (m_bridge) m_lights = m_bridge->Lights();
 }
 

@@ -6,6 +6,7 @@
 // after it stops, so that the lines stay in frame order.
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,6 +21,11 @@ class Timeline {
  public:
   // `bridge` may be none (a real bridge is configured); `key` is masked wherever it shows.
   Timeline(std::ostream& out, Engine& engine, const BridgeEmulator* bridge, std::string key);
+  // The engine may outlive the timeline and still log while its scene goes: from now on
+  // those lines are not printed.
+  ~Timeline() { *m_alive = false; }
+  Timeline(const Timeline&) = delete;
+  Timeline& operator=(const Timeline&) = delete;
 
   // Every later line shows `value` (this run's port or folder) as `placeholder`.
   void ShowAs(std::string value, std::string placeholder);
@@ -56,6 +62,7 @@ class Timeline {
   std::size_t m_requestsSeen = 0;
   std::size_t m_errors = 0;
   double m_nextDt = 0;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace arhome::sim

@@ -1,19 +1,11 @@
 #pragma once
 // The wearer's head as the room components read it: the glasses runtime's head
-// camera, or a MissingReference when the runtime has no rig (the error line names
-// the component that needed it).
+// camera, or a MissingReference when the runtime has no rig.
 
-#include "platform/core/engine.h"
-#include "platform/core/object.h"
-#include "platform/core/transform.h"
-#include "platform/xr/runtime.h"
+#include "platform/xr/head_camera.h"
 
 namespace arhome::home {
 
-inline Transform& HeadCamera(Engine& engine) {
-  Transform* head = engine.Service<xr::Runtime>().headCamera();
-  if (!head) throw MissingReference("the glasses runtime has no head camera");
-  return *head;
-}
+using xr::HeadCamera;
 
 }  // namespace arhome::home

@@ -64,7 +64,6 @@ class UX_YesOrNo_MsgBoxController : public Component {
   void Refuse(const std::string& why);
 
   bool m_Refused = false;
-  int m_StartLength = 0;  // checkLength at start: the history's size
 };
 
 }  // namespace arhome::interaction

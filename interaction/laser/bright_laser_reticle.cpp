@@ -19,32 +19,30 @@ void BrightLaserReticle::Init() {
   m_OriginScale = hover.localScale();
   hover.SetLocalScale(Vec3(0));
   SwitchReticleState(ReticleState::Hide);
-  const xr::PointerRaycaster& raycaster = *m_Raycaster;
-  defaultDistance =
-      std::clamp(defaultDistance, raycaster.nearDistance, std::max(raycaster.nearDistance, raycaster.farDistance));
+  defaultDistance = m_Raycaster->ClampToReach(defaultDistance);
 }
 
 void BrightLaserReticle::SwitchReticleState(ReticleState state) {
   switch (state) {
     case ReticleState::Hover:
-      m_DefaultVisual->SetActive(false);
-      m_HoverVisual->SetActive(true);
-      m_IBeamVisual->SetActive(false);
+      ShowLooks(false, true, false);
       UpdateReticleScale(Max_Scale_Factor, false);
       break;
     case ReticleState::Normal:
-      m_DefaultVisual->SetActive(true);
-      m_HoverVisual->SetActive(false);
-      m_IBeamVisual->SetActive(false);
+      ShowLooks(true, false, false);
       UpdateReticleScale(Max_Scale_Factor, false);
       break;
     case ReticleState::Hide:
-      m_DefaultVisual->SetActive(false);
-      m_HoverVisual->SetActive(false);
-      m_IBeamVisual->SetActive(false);
+      ShowLooks(false, false, false);
       UpdateReticleScale(Min_Scale_Factor, true);
       break;
   }
+}
+
+void BrightLaserReticle::ShowLooks(bool defaultLook, bool hoverLook, bool ibeamLook) {
+  m_DefaultVisual->SetActive(defaultLook);
+  m_HoverVisual->SetActive(hoverLook);
+  m_IBeamVisual->SetActive(ibeamLook);
 }
 
 void BrightLaserReticle::UpdateReticleScale(float targetScaleFactor, bool immediately) {
@@ -71,19 +69,18 @@ void BrightLaserReticle::LateUpdate() {
   if (hit.isValid()) {
     GameObject& target = *hit.gameObject;
     const LaserRaycastTarget* marker = target.GetComponent<LaserRaycastTarget>();
-    if (marker && marker->targetType == TargetTypeEnum::Editable) {
-      m_DefaultVisual->SetActive(false);
-      m_HoverVisual->SetActive(false);
-      m_IBeamVisual->SetActive(true);
-      self.SetPosition(hit.worldPosition);
-      self.SetRotation(math::LookRotation(hit.worldNormal, math::kUp));
+    const bool editable = marker && marker->targetType == TargetTypeEnum::Editable;
+    if (editable) {
+      // The text cursor leaves the hover look's growth where it was.
+      ShowLooks(false, false, true);
     } else {
       const xr::ControllerHand hand = rt.raycastMode() == xr::RaycastMode::Gaze ? rt.domainHand() : raycaster.hand;
       SwitchReticleState(rt.GetButton(xr::ControllerButton::TRIGGER, hand) ? ReticleState::Normal
                                                                            : ReticleState::Hover);
-      self.SetPosition(hit.worldPosition);
-      self.SetRotation(math::LookRotation(hit.worldNormal, raycaster.transform().forward()));
     }
+    self.SetPosition(hit.worldPosition);
+    // The text cursor stands upright on the surface; the other looks keep the laser's up.
+    self.SetRotation(math::LookRotation(hit.worldNormal, editable ? math::kUp : raycaster.transform().forward()));
     m_HitTarget = target;
   } else {
     SwitchReticleState(ReticleState::Hide);

@@ -60,6 +60,7 @@ class BrightLaserReticle : public Component {
 
   void Init();
   void SwitchReticleState(ReticleState state);
+  void ShowLooks(bool defaultLook, bool hoverLook, bool ibeamLook);
   void UpdateReticleScale(float targetScaleFactor, bool immediately);
 
   bool m_IsVisible = true;

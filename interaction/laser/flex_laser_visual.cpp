@@ -8,8 +8,7 @@ namespace arhome::interaction {
 
 void FlexLaserVisual::Awake() {
   if (const xr::PointerRaycaster* raycaster = m_Raycaster.get())
-    defaultDistance =
-        std::clamp(defaultDistance, raycaster->nearDistance, std::max(raycaster->nearDistance, raycaster->farDistance));
+    defaultDistance = raycaster->ClampToReach(defaultDistance);
   meshRenderer = GetComponent<MeshRenderer>();
 }
 

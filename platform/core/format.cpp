@@ -29,6 +29,15 @@ std::string Float(float v) { return Shortest(v); }
 std::string Double(double v) { return Shortest(v); }
 
 std::string Fixed(double v, int decimals) {
+  // The engine rounds a value that lies exactly halfway away from zero (0.125 -> "0.13",
+  // 1234.5 -> "1235"); printf would round it to even. The doubles exactly halfway at n
+  // decimals are the odd multiples of 2^-(n+1); the next double away from zero is past
+  // halfway, and far short of the next rounding step.
+  if (decimals >= 0 && decimals < 30 && std::isfinite(v)) {
+    const double scaled = std::ldexp(v, decimals + 1);
+    if (std::abs(scaled) < 0x1p53 && scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0)
+      v = std::nextafter(v, std::copysign(HUGE_VAL, v));
+  }
   char buf[128];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   std::string s(buf);

@@ -16,7 +16,7 @@ std::string Vector(Vec2 v);    // "(x, y)" with two decimals
 std::string Vector(Vec3 v);    // "(x, y, z)" with two decimals
 std::string Vector(Vec4 v);
 std::string ColorText(Color c);               // "RGBA(1.000, 0.500, 0.000, 1.000)"
-std::string Fixed(double v, int decimals);    // "F2": 3.14159 -> "3.14"
+std::string Fixed(double v, int decimals);    // "F2": 3.14159 -> "3.14", 0.125 -> "0.13" (halfway: away from 0)
 std::string Padded(long long v, int digits);  // "D2": 7 -> "07"
 std::string Grouped(double v);                // "N0": 1234.5 -> "1,235"
 std::string Hour24(int hour);                 // "HH" of a time of day: 7 -> "07", 19 -> "19"

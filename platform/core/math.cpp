@@ -116,6 +116,34 @@ bool Approximately(float a, float b) {
   return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-45f * 8);
 }
 
+Vec3 Slerp(Vec3 a, Vec3 b, float t) {
+  t = Clamp01(t);
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-15f || lb < 1e-15f) return a + (b - a) * t;
+  const Vec3 ua = a / la, ub = b / lb;
+  const float length = la + (lb - la) * t;
+  const float c = std::clamp(glm::dot(ua, ub), -1.0f, 1.0f);
+  const float omega = std::acos(c);
+  if (omega < 1e-6f) return Normalized(ua + (ub - ua) * t) * length;
+  if (kPi - omega < 1e-6f) {
+    // Opposite: any axis perpendicular to a gives the same half-turn path length.
+    Vec3 axis = glm::cross(ua, kUp);
+    if (glm::dot(axis, axis) < 1e-12f) axis = glm::cross(ua, kRight);
+    return glm::angleAxis(omega * t, glm::normalize(axis)) * ua * length;
+  }
+  const float s = std::sin(omega);
+  const Vec3 dir = ua * (std::sin((1 - t) * omega) / s) + ub * (std::sin(t * omega) / s);
+  return Normalized(dir) * length;
+}
+
+float PingPong(float t, float length) {
+  if (!(length > 0)) return 0;
+  const float period = 2 * length;
+  float r = std::fmod(t, period);
+  if (r < 0) r += period;
+  return length - std::abs(r - length);
+}
+
 }  // namespace math
 
 Color Color::Lerp(Color x, Color y, float t) {

@@ -58,6 +58,14 @@ float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 bool Approximately(float a, float b);
 
+// Spherical interpolation of two vectors, t clamped to 0..1: the direction turns by the
+// angle between them, the length goes linearly; with a zero vector it is the straight
+// blend, and opposite directions turn about an axis perpendicular to `a`.
+Vec3 Slerp(Vec3 a, Vec3 b, float t);
+// Rises from 0 to `length` and falls back to 0 as t runs over each 2 × `length`
+// (0 for a length of 0 or less).
+float PingPong(float t, float length);
+
 }  // namespace math
 
 // Engine colour: four floats 0..1 (red, green, blue, alpha).

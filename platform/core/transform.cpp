@@ -9,7 +9,15 @@ namespace arhome {
 
 Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
-void Transform::SetPosition(Vec3 p) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+  m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+  Changed();
+}
+
+void Transform::Changed() {
+  m_hasChanged = true;
+  for (Transform* ch : m_children) ch->Changed();
+}
 
 Quat Transform::rotation() const {
   return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
@@ -17,6 +25,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
   m_localRotation = Unit(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+  Changed();
 }
 
 Vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
@@ -56,7 +65,7 @@ Vec3 Transform::InverseTransformVector(Vec3 v) const {
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   Quat q = math::Euler(eulerDegrees);
   if (space == Space::Self)
-    m_localRotation = glm::normalize(m_localRotation * q);
+    SetLocalRotation(glm::normalize(m_localRotation * q));
   else
     SetRotation(q * rotation());
 }
@@ -64,7 +73,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   Quat q = math::AngleAxis(degrees, axis);
   if (space == Space::Self)
-    m_localRotation = glm::normalize(m_localRotation * q);
+    SetLocalRotation(glm::normalize(m_localRotation * q));
   else
     SetRotation(q * rotation());
 }
@@ -125,6 +134,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     m_localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
+  Changed();
   m_owner->RefreshActive();
   return true;
 }

@@ -23,13 +23,22 @@ class Transform {
 
   // Local pose, relative to the parent.
   Vec3 localPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    Changed();
+  }
   Quat localRotation() const { return m_localRotation; }
-  void SetLocalRotation(const Quat& q) { m_localRotation = Unit(q); }
+  void SetLocalRotation(const Quat& q) {
+    m_localRotation = Unit(q);
+    Changed();
+  }
   Vec3 localScale() const { return m_localScale; }
-  void SetLocalScale(Vec3 s) { m_localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    m_localScale = s;
+    Changed();
+  }
   Vec3 localEulerAngles() const { return math::EulerAngles(m_localRotation); }
-  void SetLocalEulerAngles(Vec3 degrees) { m_localRotation = math::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
 
   // World pose.
   Vec3 position() const;
@@ -67,6 +76,12 @@ class Transform {
   void LookAt(Vec3 worldPoint, Vec3 worldUp = math::kUp);
   void LookAt(const Transform& target, Vec3 worldUp = math::kUp) { LookAt(target.position(), worldUp); }
 
+  // Whether the position, rotation or scale (its own or an ancestor's) or the parent was
+  // set since the flag was last cleared; true for a new transform. Setting a value counts
+  // even when it is the same. Only the one who clears it reads it.
+  bool hasChanged() const { return m_hasChanged; }
+  void SetHasChanged(bool changed) { m_hasChanged = changed; }
+
   // Hierarchy.
   Transform* parent() const { return m_parent; }
   Transform& root();
@@ -94,6 +109,8 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // Raises the change flag here and below.
+  void Changed();
 
   GameObject* m_owner;
   Vec3 m_localPosition{0};
@@ -101,6 +118,7 @@ class Transform {
   Vec3 m_localScale{1};
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+  bool m_hasChanged = true;
 };
 
 }  // namespace arhome

@@ -130,17 +130,24 @@ void AudioSource::Advance(double dt) {
 void AudioSource::GetOutputData(std::span<float> out, int channel) const {
   std::fill(out.begin(), out.end(), 0.0f);
   if (!isPlaying() || !clip || clip->frameCount() == 0) return;
+  // Audio-reactive content reads thousands of samples every frame: the channel, the
+  // clip's bounds and the wrap are worked out once, and the body is a strided copy.
   const std::int64_t frames = clip->frameCount();
-  const auto position = static_cast<std::int64_t>(std::floor(m_time * clip->frequency));
+  const int channels = clip->channels;
+  const int ch = channel >= 0 ? channel % channels : 0;
+  const float* samples = clip->samples.data();
   const auto n = static_cast<std::int64_t>(out.size());
-  for (std::int64_t i = 0; i < n; ++i) {
-    std::int64_t frame = position - n + i;
-    if (frame < 0) {
-      if (!m_wrapped) continue;  // before the start of the first play-through
-      frame = ((frame % frames) + frames) % frames;
+  const std::int64_t first = static_cast<std::int64_t>(std::floor(m_time * clip->frequency)) - n;  // out[0]'s frame
+  // Before the start of the clip: silence, or its end once a looping clip has come round.
+  const std::int64_t before = std::clamp<std::int64_t>(-first, 0, n);
+  if (m_wrapped)
+    for (std::int64_t i = 0; i < before; ++i) {
+      const std::int64_t frame = ((first + i) % frames + frames) % frames;
+      out[static_cast<std::size_t>(i)] = samples[frame * channels + ch] * volume;
     }
-    out[static_cast<std::size_t>(i)] = clip->Sample(frame, channel) * volume;
-  }
+  const std::int64_t end = std::clamp<std::int64_t>(frames - first, before, n);
+  for (std::int64_t i = before; i < end; ++i)
+    out[static_cast<std::size_t>(i)] = samples[(first + i) * channels + ch] * volume;
 }
 
 void AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow window) {
@@ -150,9 +157,9 @@ void AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow w
     std::fill(out.begin(), out.end(), 0.0f);
     return;
   }
-  std::vector<float> samples(2 * n);
-  GetOutputData(samples, channel);
-  engine().Service<MediaService>().Spectrum(samples, out, window);
+  m_spectrumInput.resize(2 * n);
+  GetOutputData(m_spectrumInput, channel);
+  engine().Service<MediaService>().Spectrum(m_spectrumInput, out, window);
 }
 
 void AudioSource::OnEnable() {
@@ -169,6 +176,7 @@ struct MediaService::Plan {
   kiss_fftr_cfg cfg = nullptr;
   std::vector<kiss_fft_cpx> bins;
   std::vector<float> blackmanHarris;
+  double blackmanHarrisSum = 0;
   ~Plan() { kiss_fftr_free(cfg); }
 };
 
@@ -199,14 +207,16 @@ void MediaService::Spectrum(std::span<const float> samples, std::span<float> out
       const double x = static_cast<double>(i) / d;
       plan->blackmanHarris[i] = static_cast<float>(0.35875 - 0.48829 * std::cos(2 * pi * x) +
                                                    0.14128 * std::cos(4 * pi * x) - 0.01168 * std::cos(6 * pi * x));
+      plan->blackmanHarrisSum += plan->blackmanHarris[i];
     }
   }
   m_windowed.resize(m);
-  double windowSum = 0;
-  for (std::size_t i = 0; i < m; ++i) {
-    const float w = window == FFTWindow::BlackmanHarris ? plan->blackmanHarris[i] : 1.0f;
-    m_windowed[i] = samples[i] * w;
-    windowSum += w;
+  double windowSum = static_cast<double>(m);
+  if (window == FFTWindow::BlackmanHarris) {
+    for (std::size_t i = 0; i < m; ++i) m_windowed[i] = samples[i] * plan->blackmanHarris[i];
+    windowSum = plan->blackmanHarrisSum;
+  } else {
+    std::copy(samples.begin(), samples.end(), m_windowed.begin());
   }
   kiss_fftr(plan->cfg, m_windowed.data(), plan->bins.data());
   const double scale = windowSum > 0 ? 2.0 / windowSum : 0.0;

@@ -118,6 +118,7 @@ class AudioSource : public Component {
   bool m_wrapped = false;  // a looping clip has come round at least once
   bool m_playing = false;
   bool m_paused = false;
+  std::vector<float> m_spectrumInput;  // the last 2N samples, kept between calls
   Registry<AudioSource>::Membership m_listed;
 };
 

@@ -29,6 +29,8 @@ class PointerRaycaster : public Component {
 
   // Keeps the far distance at or above the near distance.
   void SetFarDistance(float d) { farDistance = std::max(d, nearDistance); }
+  // A distance clamped into the reach, from the near to the far distance.
+  float ClampToReach(float d) const { return std::clamp(d, nearDistance, std::max(nearDistance, farDistance)); }
 
   // The nearest valid result of this frame's cast, or the empty result.
   RaycastResult FirstRaycastResult() const;

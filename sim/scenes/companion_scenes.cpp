@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "interaction/ar_interactive_item.h"
 #include "interaction/gestures/head_nod_detector.h"
@@ -160,7 +162,13 @@ void BuildCompanionScene(Engine& e) {
 
 // ---------------------------------------------------------------- fireworks
 
-void BuildFireworksScene(Engine& e) {
+namespace {
+
+// The stage a show plays on: the music's audio source (silent at the start; a script's
+// "play" actions change it), the launch point, the light and the stage animator, with
+// their watches. The caller gives the show its templates.
+template <class Show>
+Show& FireworksStage(Engine& e) {
   PlaceWearer(e);
   Watchlist& watches = e.Service<Watchlist>();
 
@@ -169,20 +177,13 @@ void BuildFireworksScene(Engine& e) {
   GameObject& point = Object(e, "LaunchPoint", {0, 2, 6});
   GameObject& lamp = Object(e, "FireworksLight", {0, 3, 4});
   auto& light = lamp.AddComponent<Light>();
-  GameObject& firework = e.CreateTemplate("Firework");
-  firework.AddComponent<ParticleSystem>().playOnAwake = true;
-  GameObject& change = e.CreateTemplate("ChangeFirework");
-  change.AddComponent<ParticleSystem>().playOnAwake = true;
 
-  // The music starts silent; the script's "play" actions change it.
   GameObject& music = Object(e, "Music", {0, 1, 6});
   auto& source = music.AddComponent<AudioSource>();
   source.clip = AudioClip::Silence("silence", 1);
   source.loop = true;
   source.playOnAwake = true;
-  auto& show = music.AddComponent<widgets::FireworksController>();
-  show.fireworksPrefab0 = firework;
-  show.fireworksPrefab1 = change;
+  auto& show = music.AddComponent<Show>();
   show.launchPoint = &point.transform();
   show.mlight = light;
   show.animator = animator;
@@ -196,14 +197,47 @@ void BuildFireworksScene(Engine& e) {
   });
   watches.Add("stage animator",
               [a = Ref<Animator>(animator)] { return a ? "speed " + watch::Number(a->speed) : std::string("gone"); });
-  watches.Add("fireworks in the air", [&e] {
-    int sized = 0, changes = 0;
-    for (const GameObject* o : e.RootObjects()) {
-      if (o->name() == "Firework(Clone)") ++sized;
-      if (o->name() == "ChangeFirework(Clone)") ++changes;
+  return show;
+}
+
+GameObject& FireworkTemplate(Engine& e, const std::string& name) {
+  GameObject& firework = e.CreateTemplate(name);
+  firework.AddComponent<ParticleSystem>().playOnAwake = true;
+  return firework;
+}
+
+// One watch line with the copies of each template alive, as "<count> <what>".
+void WatchFireworks(Engine& e, std::vector<std::pair<std::string, std::string>> kinds) {
+  e.Service<Watchlist>().Add("fireworks in the air", [&e, kinds = std::move(kinds)] {
+    std::string line;
+    for (const auto& [name, what] : kinds) {
+      int alive = 0;
+      for (const GameObject* o : e.RootObjects())
+        if (o->name() == name + "(Clone)") ++alive;
+      line += (line.empty() ? "" : ", ") + std::to_string(alive) + " " + what;
     }
-    return std::to_string(sized) + " sized, " + std::to_string(changes) + " change";
+    return line;
   });
+}
+
+}  // namespace
+
+void BuildFireworksScene(Engine& e) {
+  auto& show = FireworksStage<widgets::FireworksController>(e);
+  show.fireworksPrefab0 = FireworkTemplate(e, "Firework");
+  show.fireworksPrefab1 = FireworkTemplate(e, "ChangeFirework");
+  WatchFireworks(e, {{"Firework", "sized"}, {"ChangeFirework", "change"}});
+}
+
+void BuildFireworksFixScene(Engine& e) {
+  auto& show = FireworksStage<widgets::FireworksControllerFix>(e);
+  show.fireworksPrefabsm = FireworkTemplate(e, "SmallFirework");
+  show.fireworksPrefabmid = FireworkTemplate(e, "MediumFirework");
+  show.fireworksPrefabbig = FireworkTemplate(e, "BigFirework");
+  show.fireworksPrefabbot = FireworkTemplate(e, "ChangeFirework");
+  WatchFireworks(
+      e,
+      {{"SmallFirework", "small"}, {"MediumFirework", "medium"}, {"BigFirework", "big"}, {"ChangeFirework", "change"}});
 }
 
 }  // namespace arhome::sim

@@ -9,6 +9,8 @@
 //   the figure that mirrors the wearer, counts squats and jumps and answers nods.
 // - "Fireworks": the show on the music's audio source, its launch point, light and
 //   animator; a script's "play" action chooses the music.
+// - "FireworksFix": the same stage with the show that has a template for each size
+//   and copies that live 5 s.
 
 #include "platform/core/engine.h"
 
@@ -17,9 +19,11 @@ namespace arhome::sim {
 inline constexpr const char* kNodSceneName = "Nods";
 inline constexpr const char* kCompanionSceneName = "Companions";
 inline constexpr const char* kFireworksSceneName = "Fireworks";
+inline constexpr const char* kFireworksFixSceneName = "FireworksFix";
 
 void BuildNodScene(Engine& engine);
 void BuildCompanionScene(Engine& engine);
 void BuildFireworksScene(Engine& engine);
+void BuildFireworksFixScene(Engine& engine);
 
 }  // namespace arhome::sim

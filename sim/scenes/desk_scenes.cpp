@@ -103,7 +103,7 @@ void BuildScrollerScene(Engine& e) {
   spiral.b = 0.05f;
   spiral.step = 0.5f;
   spiral.amount = 12;  // 24 cards
-  spiral.p = card;
+  spiral.p = &card.transform();
 
   WatchScroller(e, shelfRotate, false);
   WatchScroller(e, stripSlide, true);
@@ -152,7 +152,7 @@ void BuildClockScene(Engine& e) {
   auto& info = model.AddComponent<widgets::InfoDisplay>();
   info.DistanceInfo = distance;
   info.SizeInfo = scale;
-  info.HeadCenter = Ref<GameObject>(&xr::Driver(e).runtime().headCamera()->gameObject());
+  info.HeadCenter = xr::Driver(e).runtime().headCamera();
 
   // The counter, the field a number is typed into and the button that sets it.
   Text& count = label("Counter", {-0.4f, 0, 0});

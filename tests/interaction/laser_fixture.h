@@ -3,6 +3,8 @@
 // walls to point at, objects built as a scene builds them (every setting in place
 // before the first creation step), and the right laser's raycaster and anchor.
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 
@@ -13,6 +15,12 @@ namespace arhome::interaction {
 
 // The headset rates every timing is checked at.
 inline constexpr double k60 = 1.0 / 60, k72 = 1.0 / 72, k90 = 1.0 / 90;
+
+inline void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
 
 class LaserFixture : public XrFixture {
  protected:

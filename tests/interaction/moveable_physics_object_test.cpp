@@ -22,13 +22,7 @@ using xr::ControllerHand;
 const Vec3 kHead{0, 1.6f, 0};
 const Vec3 kController{0.2f, 1.25f, 0.25f};
 
-void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-struct CrateSpec {
+struct CrateSetup {
   float distance = 2;  // straight ahead of the controller
   Vec3 scale{1};
   Vec3 colliderCenter{0};
@@ -49,17 +43,17 @@ class GrabTest : public LaserFixture {
   ~GrabTest() override { MoveablePhysicsObject::UseGravity = true; }
 
   // A 0.2 m crate with a carrier and its item, built as a scene builds it.
-  MoveablePhysicsObject& MakeCrate(const CrateSpec& spec = {}) {
+  MoveablePhysicsObject& MakeCrate(const CrateSetup& setup = {}) {
     MoveablePhysicsObject* made = nullptr;
     Build("Crate", nullptr, [&](GameObject& o) {
-      o.transform().SetPosition(kController + Vec3(0, 0, spec.distance));
-      o.transform().SetRotation(spec.rotation);
-      o.transform().SetLocalScale(spec.scale);
+      o.transform().SetPosition(kController + Vec3(0, 0, setup.distance));
+      o.transform().SetRotation(setup.rotation);
+      o.transform().SetLocalScale(setup.scale);
       auto& box = o.AddComponent<BoxCollider>();
       box.size = Vec3(0.2f);
-      box.center = spec.colliderCenter;
+      box.center = setup.colliderCenter;
       auto& carrier = o.AddComponent<MoveablePhysicsObject>();
-      if (spec.settings) spec.settings(carrier);
+      if (setup.settings) setup.settings(carrier);
       o.AddComponent<ARInteractiveItem>();
       made = &carrier;
     });
@@ -110,9 +104,9 @@ class Tension : public GrabTest, public ::testing::WithParamInterface<TensionCas
 
 TEST_P(Tension, FollowsHowFarTheTargetIsBeyondTheNearestDistance) {
   const TensionCase& c = GetParam();
-  CrateSpec spec;
-  spec.distance = c.distance;
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.distance = c.distance;
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   PickUp(crate, k72);
   EXPECT_NEAR(crate.tension(), c.tension, 1e-6f);
   const Vec3 at = crate.transform().position();
@@ -129,6 +123,22 @@ INSTANTIATE_TEST_SUITE_P(Distances, Tension,
                                            TensionCase{"TwentyMetres", 20, 14.5f / 19.5001f}),
                          RowName());
 
+TEST_F(GrabTest, EqualNearestAndFarthestDistancesNeitherSteerNorBreakTheBody) {
+  CrateSetup setup;
+  setup.distance = 0;  // held right at the controller
+  setup.settings = [](MoveablePhysicsObject& m) {
+    m.distanceFromControllerMin = m.distanceFromControllerMax = 0.0001f;
+  };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
+  ItemOf(crate).TriggerAutoSelect();
+  ASSERT_TRUE(ItemOf(crate).IsBeingSelected());
+  // The target sits exactly 0.0001 m inside the nearest distance: no pull, as anywhere inside it.
+  Step(3, k90);
+  EXPECT_EQ(crate.tension(), 0);
+  EXPECT_EQ(crate.body()->velocity, Vec3(0));
+  EXPECT_EQ(crate.transform().position(), kController);
+}
+
 struct VelocityCase {
   const char* name;
   float lag;  // metres the target moves sideways
@@ -140,9 +150,9 @@ class OneFixedStep : public GrabTest, public ::testing::WithParamInterface<Veloc
 
 TEST_P(OneFixedStep, SteersTheVelocityTowardTheTarget) {
   const VelocityCase& c = GetParam();
-  CrateSpec spec;
-  spec.settings = [&c](MoveablePhysicsObject& m) { m.rigidbodyMass = c.mass; };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.settings = [&c](MoveablePhysicsObject& m) { m.rigidbodyMass = c.mass; };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   PickUp(crate);
   Step(3, k60);
   ASSERT_EQ(crate.tension(), 1);
@@ -204,16 +214,18 @@ struct TouchCase {
   bool lag;   // the body is held 0.2 m short of its target (heavy, pressed back)
   bool wall;  // and something presses on it from behind
   float expected;
+  int framesBefore = 0;  // frames stepped before the pick-up
 };
 
 class TouchDistance : public GrabTest, public ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(TouchDistance, VerticalSwipesPushAndPull) {
   const TouchCase& c = GetParam();
-  CrateSpec spec;
-  spec.distance = c.distance;
-  if (c.lag) spec.settings = [](MoveablePhysicsObject& m) { m.rigidbodyMass = 2000; };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.distance = c.distance;
+  if (c.lag) setup.settings = [](MoveablePhysicsObject& m) { m.rigidbodyMass = 2000; };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
+  Step(c.framesBefore, c.dt);
   PickUp(crate, c.dt);
   Wait(c.wait, c.dt);
   if (c.lag) crate.transform().SetPosition(kController + Vec3(0, 0, c.distance - 0.2f));
@@ -240,6 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"WithinTheHoldOffNothingMoves", k60, 2, 0, {0, 0.02f}, 10, false, false, 2},
         // Frames 22 to 30 after the pick-up are past 0.3 s at 1/72 s.
         TouchCase{"PushCountsOnlyPastTheHoldOff", k72, 2, 0, {0, 0.024f}, 29, false, false, 2.45f},
+        // Picked up at a clock value whose rounding would put frame 18 (at 1/60 s) or 27 (at
+        // 1/90 s) past the 0.3 s: that frame is exactly 0.3 s on and still ignored.
+        TouchCase{"HoldOffEndsExactlyAt60", k60, 2, 0, {0, 0.02f}, 19, false, false, 2.1f, 25},
+        TouchCase{"HoldOffEndsExactlyAt90", k90, 2, 0, {0, 0.03f}, 28, false, false, 2.1f, 37},
         TouchCase{"CappedAtFifteenMetres", k60, 14.9f, 0.5, {0, 0.02f}, 10, false, false, 15},
         TouchCase{"AStillTouchClampsUpToTheNearest", k60, 0.3f, 0.5, {0, 0}, 3, false, false, 0.5f},
         TouchCase{"PushedBackButFreePushes", k60, 2, 0.5, {0, 0.02f}, 10, true, false, 2.5f},
@@ -251,10 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 TEST_F(GrabTest, HorizontalSwipesScaleBetweenATenthAndTenTimesTheCreationScale) {
-  CrateSpec spec;
-  spec.scale = {0.5f, 0.25f, 0.75f};
-  spec.settings = [](MoveablePhysicsObject& m) { m.enableScale = true; };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.scale = {0.5f, 0.25f, 0.75f};
+  setup.settings = [](MoveablePhysicsObject& m) { m.enableScale = true; };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   PickUp(crate, k72);
   Wait(0.5, k72);
   Slide({-0.9f, 0}, {0.3f, 0}, 6, k72);  // 30 × 1/72 × 0.3 = 0.125 a frame
@@ -277,10 +293,10 @@ class TouchTurn : public GrabTest, public ::testing::WithParamInterface<TurnCase
 
 TEST_P(TouchTurn, HorizontalSwipesTurnAboutTheUpAxisWhenScalingIsOff) {
   const TurnCase& c = GetParam();
-  CrateSpec spec;
-  spec.rotation = c.start;
-  spec.settings = [](MoveablePhysicsObject& m) { m.enableRotate = true; };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.rotation = c.start;
+  setup.settings = [](MoveablePhysicsObject& m) { m.enableRotate = true; };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   PickUp(crate, k90);
   Wait(0.5, k90);
   Slide({-0.25f, 0}, {0.05f, 0}, 10, k90);
@@ -303,12 +319,12 @@ class TurnSettings : public GrabTest, public ::testing::WithParamInterface<Setti
 
 TEST_P(TurnSettings, ScalingWinsOverTurningAndTurningReplacesFacing) {
   const SettingsCase& c = GetParam();
-  CrateSpec spec;
-  spec.settings = [&c](MoveablePhysicsObject& m) {
+  CrateSetup setup;
+  setup.settings = [&c](MoveablePhysicsObject& m) {
     m.enableScale = c.scale;
     m.enableRotate = c.rotate;
   };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   EXPECT_EQ(crate.enableRotate, c.rotateAfter);
   EXPECT_EQ(crate.faceCameraOnDrag, c.faceAfter);
   EXPECT_EQ(crate.enableScale, c.scale);
@@ -335,18 +351,21 @@ class Facing : public GrabTest, public ::testing::WithParamInterface<FacingCase>
 TEST_P(Facing, TurnsTowardOrAwayFromTheHeadWhileCarried) {
   const FacingCase& c = GetParam();
   MoveablePhysicsObject::UseGravity = c.smooth;
-  CrateSpec spec;
-  spec.settings = [&c](MoveablePhysicsObject& m) {
+  CrateSetup setup;
+  setup.settings = [&c](MoveablePhysicsObject& m) {
     m.useReverseFoward = c.reverse;
     m.useWorldUpward = c.upright;
   };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   PickUp(crate);
   Step(c.frames, k60);
   const Vec3 position = crate.transform().position();
   Vec3 look = c.reverse ? position - kHead : kHead - position;
   if (c.upright) look.y = 0;
-  ExpectVec(crate.transform().forward(), glm::normalize(look), 1e-4f);
+  const Vec3 forward = glm::normalize(look);
+  ExpectVec(crate.transform().forward(), forward, 1e-4f);
+  // Upright: its up is the world up made perpendicular to where it faces.
+  ExpectVec(crate.transform().up(), glm::normalize(math::kUp - glm::dot(math::kUp, forward) * forward), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Facing,
@@ -378,11 +397,11 @@ class GroundSnap : public GrabTest, public ::testing::WithParamInterface<GroundC
 
 TEST_P(GroundSnap, KeepsTheTargetOnAGroundThatIsLevelEnough) {
   const GroundCase& c = GetParam();
-  CrateSpec spec;
-  spec.scale = {1, 2, 1};
-  spec.colliderCenter = {0, 0.05f, 0};
-  spec.settings = [](MoveablePhysicsObject& m) { m.alwaysOnGround = true; };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.scale = {1, 2, 1};
+  setup.colliderCenter = {0, 0.05f, 0};
+  setup.settings = [](MoveablePhysicsObject& m) { m.alwaysOnGround = true; };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   const Vec3 under = kController + Vec3(0, -kController.y, 2);  // the ground's point right below the crate
   GameObject& ground = engine.CreateObject("Ground");
   ground.transform().SetRotation(math::Euler(0, 0, c.tilt));
@@ -462,20 +481,38 @@ TEST_F(GrabTest, ContactsSetTheCarryingDistanceOnceThereIsAController) {
 }
 
 TEST_F(GrabTest, ResetPutsTheTargetAtTheControllerAndGivesBackRotationAndScale) {
-  CrateSpec spec;
-  spec.scale = {0.5f, 0.5f, 0.5f};
-  spec.rotation = math::Euler(0, 40, 0);
-  spec.settings = [](MoveablePhysicsObject& m) { m.enableScale = true; };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.scale = {0.5f, 0.5f, 0.5f};
+  setup.rotation = math::Euler(0, 40, 0);
+  setup.settings = [](MoveablePhysicsObject& m) { m.enableScale = true; };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   PickUp(crate);
   Wait(0.5, k60);
   Slide({-0.9f, 0}, {0.3f, 0}, 6, k60);
-  ASSERT_NE(crate.transform().localScale(), spec.scale);
+  ASSERT_NE(crate.transform().localScale(), setup.scale);
   crate.OnReset();
   ExpectVec(crate.controlTarget(), kController);
   EXPECT_EQ(crate.tension(), 0);
-  EXPECT_EQ(crate.transform().localScale(), spec.scale);
-  EXPECT_NEAR(std::abs(glm::dot(crate.transform().rotation(), spec.rotation)), 1, 1e-6f);
+  EXPECT_EQ(crate.transform().localScale(), setup.scale);
+  EXPECT_NEAR(std::abs(glm::dot(crate.transform().rotation(), setup.rotation)), 1, 1e-6f);
+}
+
+TEST_F(GrabTest, ACopyOfACarriedObjectSteersItsOwnBody) {
+  MoveablePhysicsObject& crate = MakeCrate();
+  PickUp(crate);
+  ClickToDrop();
+  Step(2, k60);
+  const Vec3 rest = crate.transform().position();
+  GameObject& copyObject = engine.Instantiate(crate.gameObject(), kController + Vec3(0, 0, 3), math::Identity());
+  auto& copy = *copyObject.GetComponent<MoveablePhysicsObject>();
+  ItemOf(copy).TriggerAutoSelect();
+  ASSERT_TRUE(ItemOf(copy).IsBeingSelected());
+  driver().SetControllerPose(ControllerHand::Right, kController + Vec3(0.5f, 0, 0), math::Identity());
+  Step(30, k60);
+  EXPECT_EQ(copy.body(), copyObject.GetComponent<Rigidbody>());
+  EXPECT_GT(copyObject.transform().position().x, kController.x + 0.25f);
+  EXPECT_EQ(crate.transform().position(), rest);
+  EXPECT_TRUE(crate.body()->isKinematic);
 }
 
 // ---------------------------------------------------------------- the steering controller
@@ -551,18 +588,17 @@ TEST_F(GrabTest, WithoutAHeadToFaceEachCarryingStepIsOneErrorLineAndTheSteeringG
 }
 
 TEST_F(GrabTest, AnObjectCreatedWithoutWidthCountsAsItsOwnSize) {
-  CrateSpec spec;
-  spec.scale = {0, 1, 1};
-  spec.settings = [](MoveablePhysicsObject& m) { m.enableScale = true; };
-  MoveablePhysicsObject& crate = MakeCrate(spec);
+  CrateSetup setup;
+  setup.scale = {0, 1, 1};
+  setup.settings = [](MoveablePhysicsObject& m) { m.enableScale = true; };
+  MoveablePhysicsObject& crate = MakeCrate(setup);
   ItemOf(crate).TriggerAutoSelect();
   ASSERT_TRUE(ItemOf(crate).IsBeingSelected());
   EXPECT_EQ(crate.CurrentScaleRate(), 1);
   Wait(0.5, k60);
-  Slide({-0.9f, 0}, {0.3f, 0}, 6, k60);
-  EXPECT_TRUE(std::isfinite(crate.CurrentScaleRate()));
-  const Vec3 scale = crate.transform().localScale();
-  EXPECT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z));
+  Slide({-0.9f, 0}, {0.3f, 0}, 6, k60);  // 30 × 1/60 × 0.3 = 0.15 a frame
+  EXPECT_NEAR(crate.CurrentScaleRate(), 1.9f, 1e-5f);
+  ExpectVec(crate.transform().localScale(), {0, 1.9f, 1.9f});
 }
 
 }  // namespace

@@ -14,12 +14,13 @@
 namespace arhome {
 namespace {
 
-std::string Play(const std::string& name) {
+std::string Play(const std::string& name, const std::string& scene = "") {
   ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + name, sim::kMaxScriptBytes);
   EXPECT_EQ(file.status, ReadStatus::Ok) << file.error;
   std::ostringstream out, err;
   sim::SessionOptions options;
   options.scriptText = file.text;
+  options.scene = scene;
   EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
   return out.str();
 }
@@ -102,6 +103,19 @@ TEST(FireworksScript, SilenceLaunchesNothingNoiseSendsUpChangesAndTheBeatMediumF
   EXPECT_TRUE(Has(t, "watch    stage animator: speed 3.5"));
   EXPECT_TRUE(Has(t, "watch    launch point: height 4.51\n"));
   EXPECT_TRUE(Has(t, "[  615  10.250s] watch    launch point: height 2.00\n")) << "back after the last jump";
+  EXPECT_TRUE(Has(t, "error lines: 0"));
+}
+
+TEST(FireworksScript, InTheFixSceneEachSizeHasItsOwnTemplateAndCopiesLiveFiveSeconds) {
+  const std::string t = Play("fireworks.json", "FireworksFix");
+  EXPECT_TRUE(Has(t, "in scene \"FireworksFix\""));
+  EXPECT_TRUE(Has(t, "[  240   4.000s] watch    fireworks in the air: 0 small, 0 medium, 0 big, 3 change\n"));
+  EXPECT_TRUE(Has(t, "[  420   7.000s] watch    fireworks in the air: 0 small, 3 medium, 0 big, 2 change\n"))
+      << "the change firework of 2 s gone at 7 s";
+  EXPECT_TRUE(Has(t, "[  540   9.000s] watch    fireworks in the air: 0 small, 5 medium, 0 big, 0 change\n"));
+  EXPECT_TRUE(Has(t, "[  600  10.000s] watch    fireworks in the air: 0 small, 4 medium, 0 big, 0 change\n"))
+      << "the first medium firework gone 5 s after its launch";
+  EXPECT_EQ(Lines(t, "info     �����е��̻���").size(), 5u);
   EXPECT_TRUE(Has(t, "error lines: 0"));
 }
 

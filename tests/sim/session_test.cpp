@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/io/files.h"
+#include "sim/scenes.h"
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
 #include "tests/support/engine_fixture.h"
@@ -19,7 +20,7 @@ namespace {
 struct ScriptCase {
   const char* name;
   std::string text;
-  const char* error;
+  std::string error;
 };
 
 std::string BridgeAction(const std::string& fields) { return R"({"actions":[{"at":0,"do":"bridge",)" + fields + "}]}"; }
@@ -70,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "script: is larger than 1048576 bytes"},
         ScriptCase{"bad_dt", R"({"dt":0,"actions":[]})", "script: \"dt\" must be a number of seconds in (0, 1]"},
         ScriptCase{"unknown_scene", R"({"scene":"Attic","actions":[]})",
-                   "script: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-                   "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search, Tiles, Grid, Layout)"},
+                   "script: unknown scene \"Attic\" (the scenes: " + sim::SimSceneNames() + ")"},
         ScriptCase{"scene_not_a_string", R"({"scene":1,"actions":[]})", "script: \"scene\" must be a string"},
         ScriptCase{"touch_off_the_pad", R"({"actions":[{"at":0,"do":"touch","position":[1.5,0]}]})",
                    "action 1 (\"touch\"): needs \"position\" [x, y] in touchpad units from -1 to 1 (or \"touching\": "
@@ -138,9 +138,8 @@ TEST(SessionScene, TheOptionOverridesTheScriptsSceneAndAnUnknownOneIsRefusedWith
   options.scene = "Attic";
   out.str("");
   EXPECT_EQ(sim::RunSession(options, out, err), 2);
-  EXPECT_EQ(err.str(),
-            "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: ARHome, Room, RoomSearch, RoomVideo, Scrollers, "
-            "Touchpad, Clock, Nods, Companions, Fireworks, Grab, Panels, Search, Tiles, Grid, Layout)\n");
+  EXPECT_EQ(err.str(), "arhome-sim: --scene: unknown scene \"Attic\" (the scenes: " + sim::SimSceneNames() + ")\n");
+  EXPECT_EQ(sim::SimSceneNames().rfind("ARHome, Room, ", 0), 0u) << "the start scene comes first";
   EXPECT_EQ(out.str(), "");
 }
 

@@ -153,7 +153,7 @@ TEST_F(Clock, InfoDisplayShowsItsPlaceAtStartThenItsDistanceFromTheHead) {
   auto& info = placed.AddComponent<InfoDisplay>();
   info.DistanceInfo = distance;
   info.SizeInfo = size;
-  info.HeadCenter = head;
+  info.HeadCenter = &head.transform();
   auto& probe = engine.CreateObject("Probe").AddComponent<StartProbe>();
   probe.distance = distance;
   probe.size = size;
@@ -305,6 +305,13 @@ TEST_F(Counter, ATinyDurationCountsInOneStep) {
   NumberCounter& counter = Make();
   counter.Duration = 1e-30f;
   EXPECT_EQ(CountTo(counter, INT_MAX, 1.0 / 90), std::vector<std::string>{"2,147,483,647"});
+}
+
+TEST_F(Counter, AnEndlessDurationCountsOneAStep) {
+  NumberCounter& counter = Make();
+  counter.Duration = INFINITY;
+  EXPECT_EQ(CountTo(counter, 3, 1.0 / 60), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(CountTo(counter, 1, 1.0 / 60), (std::vector<std::string>{"2", "1"}));
 }
 
 struct TypedCase {

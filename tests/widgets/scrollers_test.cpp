@@ -256,7 +256,7 @@ class Helix : public XrFixture {
     GameObject& root = engine.CreateObject("Helix");
     root.transform().SetPosition(kRoot);
     auto& s = root.AddComponent<SpiralCreater>();
-    s.p = Ref<GameObject>(item);
+    s.p = &item.transform();
     s.amount = amount;
     s.step = step;
     return s;
@@ -341,6 +341,28 @@ TEST_F(Helix, AnAmountBelowOneMakesNoItemsButTheRootStillTurns) {
   EXPECT_EQ(s.transform().childCount(), 0);
   EXPECT_TRUE(log().Texts().empty());
   EXPECT_EQ(s.rootPosition, kRoot);
+}
+
+TEST_F(Helix, AnEndlessStepPlacesOnlyTheFirstItem) {
+  SpiralCreater& s = Make(3, INFINITY);
+  Step();
+  ASSERT_EQ(s.transform().childCount(), 1);
+  ExpectNear(s.transform().GetChild(0)->localPosition(), {10, 0, 0}, 0);
+  EXPECT_TRUE(log().Texts().empty());
+}
+
+TEST_F(Helix, AMissingTemplateIsOneErrorLineAndTheRootStillTurnsWhereItStands) {
+  SpiralCreater& s = Make(3, 1);
+  s.p = nullptr;
+  Step();
+  EXPECT_EQ(s.transform().childCount(), 0);
+  EXPECT_EQ(log().Texts(LogLevel::Error),
+            std::vector<std::string>{"MissingReference in SpiralCreater on \"Helix\" (Start): a reference to "
+                                     "GameObject is none"});
+  Stroke(0.25f, 6, kRates[0]);
+  EXPECT_LT(s.yRotation, 0);
+  EXPECT_EQ(s.transform().position().x, kRoot.x);
+  EXPECT_EQ(s.transform().position().z, kRoot.z);
 }
 
 TEST_F(Helix, StopsAtTenThousandItemsEachPlacedFromItsIndex) {

@@ -40,10 +40,13 @@ Routine NumberCounter::CountText(int newValue) {
   if (difference == 0) co_return;
   const double q = static_cast<double>(difference) / (static_cast<double>(CountFPS) * Duration);
   // One step never needs to be longer than the whole way (a tiny duration would make it
-  // larger than any integer).
-  const std::int64_t stepAmount = std::abs(q) >= std::abs(static_cast<double>(difference))
-                                      ? difference
-                                      : static_cast<std::int64_t>(difference < 0 ? std::floor(q) : std::ceil(q));
+  // larger than any integer), and is at least 1 (an endless duration would make it 0,
+  // and the count would never end).
+  const std::int64_t direction = difference < 0 ? -1 : 1;
+  const std::int64_t stepAmount =
+      std::abs(q) >= std::abs(static_cast<double>(difference))
+          ? difference
+          : direction * std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(std::abs(q))));
   auto show = [&] { Text->SetText(fmt::Number(static_cast<double>(previousValue), NumberFormat)); };
   if (difference > 0) {
     while (previousValue < target) {

@@ -29,7 +29,7 @@ void InfoDisplay::Start() {
 }
 
 void InfoDisplay::Update() {
-  const float d = glm::distance(HeadCenter->transform().position(), transform().position());
+  const float d = glm::distance(HeadCenter->position(), transform().position());
   DistanceInfo->SetText(" Distance: " + fmt::Fixed(d, 2) + "m");
   ShowScale();
 }

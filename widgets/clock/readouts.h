@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/gameobject.h"
+#include "platform/physics/physics.h"
 
 namespace arhome {
 class Text;
@@ -29,7 +30,7 @@ class InfoDisplay : public Component {
  public:
   Ref<Text> DistanceInfo;
   Ref<Text> SizeInfo;
-  Ref<GameObject> HeadCenter;
+  TransformRef HeadCenter;
 
   void Start() override;
   void Update() override;

@@ -5,17 +5,12 @@
 #include "platform/media/media.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
+#include "platform/xr/head_camera.h"
 #include "platform/xr/xr.h"
 
 namespace arhome::widgets {
 
-namespace {
-Transform& HeadCamera(Engine& engine) {
-  Transform* head = engine.Service<xr::Runtime>().headCamera();
-  if (!head) throw MissingReference("the glasses runtime has no head camera");
-  return *head;
-}
-}  // namespace
+using xr::HeadCamera;
 
 void follow_move::Start() {
   startPos = guy->transform().position();

@@ -31,17 +31,19 @@ struct Look {
 };
 
 // A firework's scale and light by kind, b being 0..1 with the loudness.
-Look LookOf(int kind, float b) {
+Look LookOf(FireworksShow::Kind kind, float b) {
+  using Kind = FireworksShow::Kind;
   switch (kind) {
-    case 0:
+    case Kind::Small:
       return {0.1f + 0.4f * b, 0.7f + 0.3f * b, Color(1 - 0.5f * b, 1 - 0.5f * b, 1, 1)};
-    case 1:
+    case Kind::Medium:
       return {1 + 0.3f * b, 1.3f + 0.3f * b, Color(0.5f - 0.5f * b, 0.5f - 0.5f * b, 1, 1)};
-    case 2:
+    case Kind::Big:
       return {1.2f + 1.2f * b, 1.2f + 0.3f * b, Color(b, 0, 1, 1)};
-    default:
-      return {0.5f + 1.5f * b, 0, Color()};
+    case Kind::Change:
+      break;
   }
+  return {0.5f + 1.5f * b, 0, Color()};  // the change firework leaves the light alone
 }
 
 }  // namespace
@@ -56,8 +58,10 @@ void FireworksShow::Start() {
 
 void FireworksShow::Update() {
   const float v = GetVolumeFromAudio();
-  const float tempo = GetTempoFromAudio();
+  // The output does not move within a frame, so the tempo figure takes the frame's
+  // zero-crossing rate instead of counting the same 1024 samples again.
   const float r = GetZeroCrossingRateFromAudio();
+  const float tempo = GetTempoFromAudio(r);
   log().Info(std::string(kLoudnessLabel) + fmt::Float(v) + kTempoLabel + fmt::Float(tempo) + kCrossingsLabel +
              fmt::Float(r));
 
@@ -110,12 +114,14 @@ float FireworksShow::GetZeroCrossingRateFromAudio() {
   return static_cast<float>(crossings) / static_cast<float>(m_Crossings.size());
 }
 
-float FireworksShow::GetTempoFromAudio() {
+float FireworksShow::GetTempoFromAudio() { return GetTempoFromAudio(GetZeroCrossingRateFromAudio()); }
+
+float FireworksShow::GetTempoFromAudio(float zeroCrossingRate) {
   audioSource->GetSpectrumData(m_Spectrum, 0, FFTWindow::BlackmanHarris);
   float sum = 0;
   for (float s : m_Spectrum) sum += s;
   const float mean = sum / static_cast<float>(m_Spectrum.size());
-  const float z = math::Clamp01(2 * GetZeroCrossingRateFromAudio());
+  const float z = math::Clamp01(2 * zeroCrossingRate);
   const float t = z + (mean - z) * 0.5f;
   return std::clamp(40 + 200 * math::Clamp01(t), 40.0f, 240.0f);
 }
@@ -152,7 +158,7 @@ void FireworksShow::Launch(Kind kind) {
   engine().Destroy(copy, Lifetime());
   const float v = GetVolumeFromAudio();
   const float b = minVolume == 0.3f ? 0.0f : math::Clamp01((v - minVolume) / (0.3f - minVolume));
-  const Look look = LookOf(static_cast<int>(kind), b);
+  const Look look = LookOf(kind, b);
   copy.transform().SetLocalScale(Vec3(look.scale));
   if (kind == Kind::Change) return;
 

@@ -13,6 +13,8 @@
 //   loud frame   v >= volumeThreshold and r >= basezeroCrossingThreshold
 //   size         v < 0.3 small, v < 0.6 medium, else big (fixed bounds, not the settings)
 //
+// Each frame reads 256 + 1024 output samples and a 1024-bin spectrum (of 2048 samples).
+//
 // FireworksController uses one template for the three sizes and copies live 3.2 s;
 // FireworksControllerFix has one template per size and a settable lifetime.
 
@@ -54,14 +56,17 @@ class FireworksShow : public Component {
   float GetVolumeFromAudio();
   float GetZeroCrossingRateFromAudio();
   float GetTempoFromAudio();
+  // The same from a zero-crossing rate of what plays now (the frame's own).
+  float GetTempoFromAudio(float zeroCrossingRate);
   void JumpLaunchPoint();
   void LaunchSmallFireworks();
   void LaunchMediumFireworks();
   void LaunchBigFireworks();
   void LaunchChangeFireworks();
 
- protected:
   enum class Kind { Small, Medium, Big, Change };
+
+ protected:
   virtual const Ref<GameObject>& Template(Kind kind) const = 0;
   virtual float Lifetime() const = 0;
 

@@ -4,14 +4,13 @@
 // bounds the total, and starts a new 6 s out-expo tween of its own object toward the
 // total; the tweens of earlier frames keep running, so the newest one writes last.
 //
-//   scroller            mode        input                       factor  low   above -> set to  tween
-//   SlideRotate         vertical    touch movement y            20      -10   90 -> 90         world rotation (-total,
-//   0, 0) SlideRotate         horizontal  touch movement x            20      -180  180 -> 180       world rotation (0,
-//   total, 0) SlideSimple         vertical    touch movement y            5       -10   90 -> 90         local position
-//   (0, total, 0) SlideSimple         horizontal  touch movement x            15      -180  180 -> 180       local
-//   position (total, 0, 0) YoutubeHandScroll   vertical    hand height above the head  20      -10   90 -> 90 world
-//   rotation (-total, 0, 0) YoutubeHandScroll   horizontal  touch movement x            20      -10   100 -> 10 world
-//   rotation (0, total, 0)
+//   scroller           mode        input                   factor  low   above -> to  tween
+//   SlideRotate        vertical    touch movement y        20      -10   90 -> 90     world rotation (-total, 0, 0)
+//   SlideRotate        horizontal  touch movement x        20      -180  180 -> 180   world rotation (0, total, 0)
+//   SlideSimple        vertical    touch movement y        5       -10   90 -> 90     local position (0, total, 0)
+//   SlideSimple        horizontal  touch movement x        15      -180  180 -> 180   local position (total, 0, 0)
+//   YoutubeHandScroll  vertical    hand height above head  20      -10   90 -> 90     world rotation (-total, 0, 0)
+//   YoutubeHandScroll  horizontal  touch movement x        20      -10   100 -> 10    world rotation (0, total, 0)
 //
 // A total above 100 in the last row goes back to 10, not to 100: the list swings
 // back to its start. The hand's height only counts while the right hand is open, and

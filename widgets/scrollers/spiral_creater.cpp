@@ -11,8 +11,9 @@
 namespace arhome::widgets {
 
 void SpiralCreater::Start() {
-  Build();
+  // Recorded first, so that a helix whose template is missing still turns where it stands.
   rootPosition = transform().position();
+  Build();
 }
 
 void SpiralCreater::Build() {
@@ -26,11 +27,12 @@ void SpiralCreater::Build() {
                 "; no items made");
     return;
   }
-  GameObject& item = *p;
+  const GameObject& item = p->gameObject();
   const Vec3 own = transform().position();
   int i = 0;
   for (;; ++i) {
-    const float t = static_cast<float>(i) * step;
+    // The first angle is 0 whatever the step (an endless one would make 0 x step NaN).
+    const float t = i == 0 ? 0.0f : static_cast<float>(i) * step;
     if (!(t < end)) break;
     if (i == MAX_ITEMS) {
       log().Error("SpiralCreater: the helix stops at " + fmt::Int(MAX_ITEMS) + " items");

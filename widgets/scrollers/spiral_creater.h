@@ -17,6 +17,7 @@
 #include "platform/core/component.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
+#include "platform/physics/physics.h"
 
 namespace arhome::widgets {
 
@@ -29,7 +30,7 @@ class SpiralCreater : public Component {
   float b = 2;                // rise per radian
   float step = 0;             // radians between neighbouring items; greater than 0
   float x = 0, y = 0, z = 0;  // the local position of the last item placed
-  Ref<GameObject> p;          // the template item
+  TransformRef p;             // the template item
   int amount = 0;             // items are placed at angles below this, in radians
   float yRotation = 0;        // degrees
   Vec3 angle{0};              // the root's local Euler angles

@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Elevations, Measure,
                                            MeasureCase{"Down30GivesMinus60", -30, -60},
                                            MeasureCase{"JustAboveTheHorizonGivesAlmost90", 0.5, 89.5f},
                                            MeasureCase{"JustBelowTheHorizonGivesAlmostMinus90", -0.5, -89.5f},
+                                           // A thousandth of a degree: the 180-degree jump sits at the plane itself.
+                                           MeasureCase{"AThousandthOfADegreeAboveGivesAlmost90", 0.001, 89.999f},
+                                           MeasureCase{"AThousandthOfADegreeBelowGivesAlmostMinus90", -0.001, -89.999f},
                                            MeasureCase{"LevelGives0", 0, 0}, MeasureCase{"StraightUpGives0", 90, 0},
                                            MeasureCase{"StraightDownGives0", -90, 0}),
                          RowName());

@@ -114,6 +114,43 @@ TEST_F(MsgBoxTest, ABoxIsKnownByItsNameSoAnotherOfTheSameNameFocusesIt) {
   EXPECT_FALSE(other.onFocus);
 }
 
+TEST_F(MsgBoxTest, TheGazeReachesTenMetres) {
+  auto& box = Box();
+  Look(0);
+  box.transform().SetPosition({0, kHead.y, 10.1f});  // its face 10.075 away
+  Step(20);
+  EXPECT_FALSE(box.onFocus);
+  box.transform().SetPosition({0, kHead.y, 9.9f});
+  Step();
+  EXPECT_TRUE(box.onFocus);
+}
+
+struct PitchCase {
+  const char* name;
+  float look;   // degrees, down positive
+  float pitch;  // as sampled
+};
+
+class Pitches : public MsgBoxTest, public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(Pitches, AreTheCamerasXAngleLess360AboveThreeHundred) {
+  auto& box = Box();
+  // The box 3 m along the look, so that the gaze finds it.
+  const float a = GetParam().look * math::kDeg2Rad;
+  box.transform().SetPosition(kHead + Vec3(0, -std::sin(a), std::cos(a)) * 3.0f);
+  Focus(box, GetParam().look);
+  Step();
+  const Lines lines = Logged();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NEAR(std::stof(lines[0]), GetParam().pitch, 1e-3f) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, Pitches,
+                         ::testing::Values(PitchCase{"Level", 0, 0}, PitchCase{"DownIsPositive", 20, 20},
+                                           PitchCase{"UpIsNegative", -50, -50},
+                                           PitchCase{"UpBeyondSixtyStaysAbove270", -70, 290}),
+                         RowName());
+
 TEST_F(MsgBoxTest, WithoutItsTextTheBoxStillScalesAndReportsTheMissingObjectEveryFrame) {
   auto& box = Box("MsgBox", 0, false);
   Look(0);
@@ -165,6 +202,7 @@ struct WindowCase {
   Window window;
   Lines lines;  // after the pitch line
   int check1T = 14;
+  float camera = 0;  // the pitch of the frame's own sample, at position 39
 };
 
 const Lines kPosition = {"+++"};
@@ -179,6 +217,7 @@ TEST_P(Windows, AreNodsWhenThePeakSitsInTheMiddleHighEnoughAndTheEndsAgree) {
   Focus(box);
   box.headRotation.assign(1, Vec3(0));
   for (float p : GetParam().window) box.headRotation.emplace_back(p, 0, 0);
+  Look(GetParam().camera);
   Step();
   Lines lines = Logged();
   ASSERT_FALSE(lines.empty());
@@ -224,8 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Of two equal peaks the earlier one is the highest.
                       WindowCase{"EarlierOfTwoEqualPeaksIsTooEarly", With(Level(), {{10, 5}, {20, 5}}), {}},
                       // Both parts are divided by check1T: 10 samples of 2 against 13 of 2 (and the level 0) over 10.
-                      WindowCase{"ShorterFirstPartStillDividesTheLastByCheck1T", Bump(20, 5, Level(2)), kAmplitude,
-                                 10}),
+                      WindowCase{"ShorterFirstPartStillDividesTheLastByCheck1T", Bump(20, 5, Level(2)), kAmplitude, 10},
+                      // The frame's own sample, 4 down, would be the highest; it is not searched (and
+                      // its 4 / 14 keeps the ends within 0.3).
+                      WindowCase{"TheNewSampleTakesNoPartInTheSearch", Bump(20, 3), kNod, 14, 4}),
     RowName());
 
 TEST_F(MsgBoxTest, ARecognisedNodLogsItsExtremesAndTheHistoryInTenthsRoundedHalfToEven) {

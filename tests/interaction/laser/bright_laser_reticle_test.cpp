@@ -30,20 +30,22 @@ class ReticleTest : public LaserFixture {
  protected:
   ReticleTest() { driver().SetHeadPose(kHead, math::Identity()); }
 
-  // The reticle under the right laser's anchor with its three looks; `missing` names a
-  // look the scene left out.
-  BrightLaserReticle& MakeReticle(float nearDistance = 0.1f, float farDistance = 100, const std::string& missing = "") {
-    RightLaser().nearDistance = nearDistance;
-    RightLaser().SetFarDistance(farDistance);
+  // The reticle under a pointer's anchor (the right laser's unless said) with its three
+  // looks; `missing` names a look the scene left out.
+  BrightLaserReticle& MakeReticle(float nearDistance = 0.1f, float farDistance = 100, const std::string& missing = "",
+                                  xr::ControllerAnchor anchor = xr::ControllerAnchor::RightLaserAnchor) {
+    xr::PointerRaycaster& raycaster = Raycaster(anchor);
+    raycaster.nearDistance = nearDistance;
+    raycaster.SetFarDistance(farDistance);
     BrightLaserReticle* made = nullptr;
-    Build("BrightReticle", &RightAnchor(), [&](GameObject& o) {
+    Build("BrightReticle", runtime().GetAnchor(anchor), [&](GameObject& o) {
       o.transform().SetLocalPosition({0, 0, 1});
       m_default = &engine.CreateObject("Default", &o.transform());
       m_hover = &engine.CreateObject("Hover", &o.transform());
       m_hover->transform().SetLocalScale(kHoverScale);
       m_ibeam = &engine.CreateObject("IBeam", &o.transform());
       auto& r = o.AddComponent<BrightLaserReticle>();
-      r.m_Raycaster = RightLaser();
+      r.m_Raycaster = raycaster;
       if (missing != "Default") r.m_DefaultVisual = m_default;
       if (missing != "Hover") r.m_HoverVisual = m_hover;
       if (missing != "IBeam") r.m_IBeamVisual = m_ibeam;
@@ -70,12 +72,6 @@ class ReticleTest : public LaserFixture {
   GameObject* m_hover = nullptr;
   GameObject* m_ibeam = nullptr;
 };
-
-void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // ---------------------------------------------------------------- place and size
 
@@ -179,7 +175,13 @@ TEST_P(ReticleLooks, ShowOneLookByWhatThePointerMeets) {
   Step(3, k60);
   EXPECT_EQ(Look(), c.look);
   EXPECT_EQ(reticle.HitTarget(), c.hitKept ? &wall : nullptr);
-  if (c.onWall) ExpectVec(reticle.transform().forward(), {0, 0, -1});  // along the wall's normal
+  if (c.onWall) {
+    ExpectVec(reticle.transform().forward(), {0, 0, -1});  // along the wall's normal
+    // The text cursor stands upright; the other looks keep the laser's own up.
+    const Vec3 ray = glm::normalize(Vec3(0, 1.6f, 2) - kController);
+    ExpectVec(reticle.transform().up(),
+              std::string(c.look) == "ibeam" ? math::kUp : glm::normalize(Vec3(ray.x, ray.y, 0)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, ReticleLooks,
@@ -217,6 +219,30 @@ TEST_P(ReticleGrow, HoverLookGrowsToItsAuthoredSizeInAnEighthOfASecond) {
 INSTANTIATE_TEST_SUITE_P(Rates, ReticleGrow,
                          ::testing::Values(GrowCase{"At60", k60, 7}, GrowCase{"At72", k72, 8},
                                            GrowCase{"At90", k90, 11}),
+                         RowName());
+
+struct GazeTriggerCase {
+  const char* name;
+  ControllerHand held;
+  const char* look;
+};
+
+class ReticleGazeTrigger : public ReticleTest, public ::testing::WithParamInterface<GazeTriggerCase> {};
+
+TEST_P(ReticleGazeTrigger, OnTheGazePointerTheDominantHandsTriggerShowsTheDefaultLook) {
+  const GazeTriggerCase& c = GetParam();
+  driver().SetRaycastMode(xr::RaycastMode::Gaze);
+  driver().SetDomainHand(ControllerHand::Left);
+  MakeReticle(0.1f, 100, "", xr::ControllerAnchor::GazePoseTrackerAnchor);
+  Wall("Wall", {0, 1.6f, 2});  // straight ahead of the head
+  driver().SetButton(c.held, ControllerButton::TRIGGER, true);
+  Step(3, k90);
+  EXPECT_EQ(Look(), c.look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, ReticleGazeTrigger,
+                         ::testing::Values(GazeTriggerCase{"DominantLeftHeld", ControllerHand::Left, "default"},
+                                           GazeTriggerCase{"OtherHandHeld", ControllerHand::Right, "hover"}),
                          RowName());
 
 TEST_F(ReticleTest, EditableTargetLeavesTheHoverFactorWhereItWas) {

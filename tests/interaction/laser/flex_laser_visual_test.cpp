@@ -13,12 +13,6 @@ namespace {
 
 const Vec3 kController{0.2f, 1.25f, 0.25f};
 
-void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // The quadratic curve from S through the control point halfway to C, ending at T.
 Vec3 Curve(Vec3 s, Vec3 c, Vec3 t, float u) {
   const Vec3 m = (s + c) * 0.5f;

@@ -38,6 +38,20 @@ TEST(Format, ValuesAsTheEngineWritesThem) {
   EXPECT_EQ(fmt::Colored("hi", Color(1, 0, 0.5f)), "<color=#FF0080>hi</color>");
 }
 
+TEST(Format, AValueExactlyHalfwayRoundsAwayFromZero) {
+  EXPECT_EQ(fmt::Fixed(0.125, 2), "0.13");
+  EXPECT_EQ(fmt::Fixed(0.625f, 2), "0.63");
+  EXPECT_EQ(fmt::Fixed(-0.125, 2), "-0.13");
+  EXPECT_EQ(fmt::Fixed(2.5, 0), "3");
+  EXPECT_EQ(fmt::Number(1234.5, "N0"), "1,235");
+  EXPECT_EQ(fmt::Number(-0.5, "N0"), "-1");
+  EXPECT_EQ(fmt::Vector(Vec3(0.375f, 1.125f, -2.875f)), "(0.38, 1.13, -2.88)");
+  // Below halfway in binary, though written as a half: the exact value decides.
+  EXPECT_EQ(fmt::Fixed(1.005, 2), "1.00");
+  EXPECT_EQ(fmt::Fixed(0.0050000000000000001, 2), "0.01");
+  EXPECT_EQ(fmt::Fixed(0.124, 2), "0.12");
+}
+
 struct PrintableCase {
   const char* name;
   std::string text;

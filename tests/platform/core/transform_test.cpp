@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "tests/support/row_name.h"
 
@@ -102,6 +105,87 @@ TEST(TransformTest, RotateTranslateAndLookAt) {
   o.transform().LookAt(o.transform().position());  // zero direction keeps the rotation
   EXPECT_NEAR(math::Angle(before, o.transform().rotation()), 0.0f, 1e-3f);
   ExpectVec(math::LookRotation(Vec3(0, 1, 0)) * math::kForward, {0, 1, 0});  // forward parallel to up
+}
+
+// What a change flag's reader sees: set by every pose write and reparenting, here or
+// above, and cleared only by the reader.
+TEST(TransformTest, ChangeFlagRisesOnEveryWriteHereOrAboveUntilCleared) {
+  Engine engine;
+  auto& parent = engine.CreateObject("p");
+  auto& child = engine.CreateObject("c", &parent.transform());
+  auto& other = engine.CreateObject("o");
+  Transform& t = child.transform();
+  EXPECT_TRUE(t.hasChanged()) << "a new transform";
+  struct Write {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Write writes[] = {
+      {"local position",
+       [&] {
+         t.SetLocalPosition({1, 0, 0});
+       }},
+      {"the same local position",
+       [&] {
+         t.SetLocalPosition({1, 0, 0});
+       }},
+      {"world position",
+       [&] {
+         t.SetPosition({0, 2, 0});
+       }},
+      {"rotation", [&] { t.SetRotation(math::Euler(0, 10, 0)); }},
+      {"local Euler angles",
+       [&] {
+         t.SetLocalEulerAngles({5, 0, 0});
+       }},
+      {"a turn in its own space",
+       [&] {
+         t.Rotate({0, 0, 3});
+       }},
+      {"a turn in world space", [&] { t.Rotate(math::kUp, 3, Space::World); }},
+      {"scale", [&] { t.SetLocalScale(Vec3(2)); }},
+      {"look-at", [&] { t.LookAt(Vec3(5, 5, 5)); }},
+      {"the parent's position",
+       [&] {
+         parent.transform().SetPosition({0, 0, 4});
+       }},
+      {"the parent's scale", [&] { parent.transform().SetLocalScale(Vec3(3)); }},
+      {"a new parent", [&] { t.SetParent(&other.transform()); }},
+  };
+  for (const Write& w : writes) {
+    t.SetHasChanged(false);
+    w.write();
+    EXPECT_TRUE(t.hasChanged()) << w.what;
+  }
+  t.SetHasChanged(false);
+  child.transform().position();
+  parent.transform().SetPosition({9, 9, 9});  // no longer its parent
+  EXPECT_FALSE(t.hasChanged()) << "reads and a former parent's moves";
+}
+
+TEST(VectorSlerp, TurnsTheDirectionByAngleAndBlendsTheLength) {
+  // A quarter turn from (0, 90, 0) to (0, 0, 90): half way is 45 degrees round at length 90.
+  const float h = 90 * std::sqrt(0.5f);
+  ExpectVec(math::Slerp({0, 90, 0}, {0, 0, 90}, 0.5f), {0, h, h});
+  ExpectVec(math::Slerp({0, 90, 0}, {0, 0, 90}, 0), {0, 90, 0});
+  ExpectVec(math::Slerp({0, 90, 0}, {0, 0, 90}, 2), {0, 0, 90});  // t is clamped
+  // Lengths 1 and 3 in one direction: the length goes linearly.
+  ExpectVec(math::Slerp({1, 0, 0}, {3, 0, 0}, 0.25f), {1.5f, 0, 0});
+  // A zero vector: the straight blend.
+  ExpectVec(math::Slerp({0, 0, 0}, {0, 0, 8}, 0.25f), {0, 0, 2});
+  // Opposite directions: a half turn, a quarter of it at 0.5, perpendicular to both.
+  const Vec3 mid = math::Slerp({0, 0, 2}, {0, 0, -2}, 0.5f);
+  EXPECT_NEAR(glm::length(mid), 2, kEps);
+  EXPECT_NEAR(mid.z, 0, kEps);
+}
+
+TEST(PingPong, RisesAndFallsOverTwiceTheLength) {
+  struct Row {
+    float t, length, expected;
+  };
+  for (const Row& r : {Row{0, 1, 0}, Row{0.25f, 1, 0.25f}, Row{1, 1, 1}, Row{1.5f, 1, 0.5f}, Row{2, 1, 0},
+                       Row{2.75f, 1, 0.75f}, Row{3, 2, 1}, Row{-0.5f, 1, 0.5f}, Row{5, 0, 0}})
+    EXPECT_NEAR(math::PingPong(r.t, r.length), r.expected, 1e-6f) << r.t << " over " << r.length;
 }
 
 }  // namespace

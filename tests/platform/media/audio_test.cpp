@@ -98,6 +98,32 @@ TEST_F(AudioFixture, OutputDataEndsAtThePlaybackPosition) {
   EXPECT_EQ(out, std::vector<float>(4, 0.0f));
 }
 
+TEST_F(AudioFixture, ALoopingClipThatHasComeRoundReadsItsEndBeforeItsStart) {
+  // Two channels, frame i holding i on the left and -i on the right; 1024 frames a second.
+  std::vector<float> frames;
+  for (int i = 0; i < 1024; ++i) frames.insert(frames.end(), {static_cast<float>(i), -static_cast<float>(i)});
+  source.clip = std::make_shared<AudioClip>("ramp", 1024, 2, frames);
+  source.loop = true;
+  source.Play();
+  engine.Step(0.5);
+  engine.Step(0.5);        // round once
+  engine.Step(1.0 / 128);  // 8 frames into the second round
+
+  std::vector<float> out(12);
+  source.GetOutputData(out, 0);
+  EXPECT_EQ(out, (std::vector<float>{1020, 1021, 1022, 1023, 0, 1, 2, 3, 4, 5, 6, 7}));
+  source.GetOutputData(out, 3);  // the right channel, as channel 3 of two
+  EXPECT_EQ(out, (std::vector<float>{-1020, -1021, -1022, -1023, 0, -1, -2, -3, -4, -5, -6, -7}));
+
+  // Longer than the clip: it comes round more than once.
+  std::vector<float> longer(3000);
+  source.GetOutputData(longer, 0);
+  EXPECT_EQ(longer[0], 80.0f);  // 8 - 3000 = 80 - 3 x 1024
+  EXPECT_EQ(longer[943], 1023.0f);
+  EXPECT_EQ(longer[944], 0.0f);
+  EXPECT_EQ(longer[2999], 7.0f);
+}
+
 TEST_F(AudioFixture, AClipThatDoesNotLoopStopsAtItsEnd) {
   source.clip = AudioClip::Sine("short", 100, 0.25f, 48000);
   source.Play();

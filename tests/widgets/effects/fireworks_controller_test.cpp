@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/media/media.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/row_name.h"
@@ -110,6 +111,33 @@ TEST_F(Fireworks, TheLineShowsEachFigureInTheShortestFloatForm) {
   EXPECT_LT(tempo, 91);
 }
 
+struct CrossingCase {
+  const char* name;
+  float even, odd;  // the samples at even and at odd positions
+  const char* rate;
+};
+
+class ZeroCrossings : public Fireworks, public ::testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(ZeroCrossings, CountAZeroSampleAsNonNegative) {
+  auto clip = AudioClip::Silence("alternating", 2);
+  for (std::size_t i = 0; i < clip->samples.size(); ++i)
+    clip->samples[i] = i % 2 == 0 ? GetParam().even : GetParam().odd;
+  Build(clip);
+  Step(3);
+  const std::string line = log().Entries().back().text;
+  const std::string tail = kFigures[2] + GetParam().rate;
+  ASSERT_GE(line.size(), tail.size());
+  EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ZeroCrossings,
+                         ::testing::Values(
+                             // 0, -0.1, 0, ...: each of the 1023 pairs crosses, over 1024.
+                             CrossingCase{"ZeroAndBelowCrossEveryPair", 0, -0.1f, "0.99902344"},
+                             CrossingCase{"ZeroAndAboveNeverCross", 0, 0.1f, "0"}),
+                         RowName());
+
 // ---------------------------------------------------------------- loud and quiet frames
 
 struct LaunchCase {
@@ -135,6 +163,12 @@ TEST_P(Launches, FollowTheLoudnessInSizeScaleAndLight) {
   show->volumeThreshold = c.volumeThreshold;
   Step(59);
   EXPECT_TRUE(Copies("Firework").empty() && Copies("ChangeFirework").empty()) << "nothing before 1 s";
+  // The copy stands where the launch point is when the frame begins, turned by three
+  // random angles drawn in the order x, y, z.
+  const Vec3 from = launchPoint->transform().position();
+  engine.random().Seed(7);
+  Random draws(7);
+  const float x = draws.Range(0.0f, 360.0f), y = draws.Range(0.0f, 360.0f), z = draws.Range(0.0f, 360.0f);
   Step(1);
   const std::string other = std::string(c.copyOf ? c.copyOf : "") == "Firework" ? "ChangeFirework" : "Firework";
   EXPECT_TRUE(Copies(other).empty());
@@ -143,11 +177,22 @@ TEST_P(Launches, FollowTheLoudnessInSizeScaleAndLight) {
   } else {
     const auto copies = Copies(c.copyOf);
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_NEAR(copies[0]->transform().localScale().x, c.scale, 1e-5f);
-    EXPECT_EQ(copies[0]->transform().localScale(), Vec3(copies[0]->transform().localScale().x));
+    const Transform& copy = copies[0]->transform();
+    EXPECT_NEAR(copy.localScale().x, c.scale, 1e-5f);
+    EXPECT_EQ(copy.localScale(), Vec3(copy.localScale().x));
+    EXPECT_EQ(copy.position(), from);
+    const Quat turned = math::Euler(x, y, z);
+    EXPECT_NEAR(std::abs(glm::dot(copy.rotation(), turned)), 1, 1e-6f)
+        << "Euler angles " << x << ", " << y << ", " << z;
   }
   EXPECT_EQ(c.line ? log().Count(*c.line) : 0u, c.line ? 1u : 0u);
-  Step(70);  // the light's one-second tweens have ended
+  // The light leaves intensity 1 and white with out-quad tweens of 1 s: three quarters of the
+  // way half a second in.
+  Step(29);
+  EXPECT_NEAR(light->intensity, 1 + (c.intensity - 1) * OutQuad(0.5), 1e-5f);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_NEAR((&light->color.r)[k], 1 + ((&c.color.r)[k] - 1) * OutQuad(0.5), 1e-5f) << "colour " << k;
+  Step(41);  // the light's one-second tweens have ended
   EXPECT_NEAR(light->intensity, c.intensity, 1e-5f);
   for (int k = 0; k < 4; ++k) EXPECT_NEAR((&light->color.r)[k], (&c.color.r)[k], 1e-5f) << "colour " << k;
   EXPECT_NEAR(animator->speed, c.speed, 1e-4f);
@@ -243,8 +288,12 @@ TEST_P(LaunchPointJump, RisesTowardItsTargetWithAnOutQuadAndBouncesBackToWhereIt
   if (GetParam().oneJump) {
     Step(35, dt);
     EXPECT_NEAR(y(), 2 + GetParam().target, 1e-4f) << "at the top after 0.5 s";
+    // The way back starts in the next frame; out-bounce at its middle has gone 0.765625:
+    // 7.5625 (0.5 - 1.5 / 2.75)^2 + 0.75.
+    Step(18, dt);
+    EXPECT_NEAR(y(), 2 + GetParam().target * (1 - 0.765625f), 1e-4f) << "a quarter second into the bounce";
   }
-  Step(80, dt);
+  Step(GetParam().oneJump ? 62 : 80, dt);
   EXPECT_EQ(y(), 2) << "back after another 0.5 s";
 }
 

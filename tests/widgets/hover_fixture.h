@@ -1,0 +1,89 @@
+#pragma once
+// What the hover widgets' tests (buttons, cards, views) add to the widget fixture: objects
+// built as a scene builds them (every setting in place before the first creation step), a
+// reticle the test places where it wants the widget to lean, the haptic pulses, and the
+// eases written out so that expected values do not come from the tween engine under test.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "interaction/laser/bright_laser_reticle.h"
+#include "platform/core/format.h"
+#include "tests/widgets/widget_fixture.h"
+
+namespace arhome::widgets {
+
+// 1 - 2^(-10 t), ending exactly at 1; 1 - (1 - t)^2.
+inline float OutExpo(double t) { return t >= 1 ? 1.0f : static_cast<float>(1 - std::pow(2.0, -10 * t)); }
+inline float OutQuad(double t) { return t >= 1 ? 1.0f : static_cast<float>(1 - (1 - t) * (1 - t)); }
+
+// Frames enough for a tween of `seconds` started once, before or in the first of them, to end.
+inline int FramesFor(double seconds, double dt) { return static_cast<int>(std::ceil(seconds / dt)) + 1; }
+
+// Where a value stands one frame into a tween from `from` to `to` over `seconds`.
+inline Vec3 OneFrame(Vec3 from, Vec3 to, double seconds, double dt, float (*ease)(double) = OutExpo) {
+  return from + (to - from) * ease(dt / seconds);
+}
+
+inline void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, const std::string& what) {
+  for (int a = 0; a < 3; ++a) EXPECT_NEAR(actual[a], expected[a], tolerance) << what << ", axis " << a;
+}
+// A value that a new tween every frame eases toward: it settles within a few float steps
+// of the target (a step smaller than half the float spacing there no longer moves it).
+inline void ExpectSettled(Vec3 actual, Vec3 target, const std::string& what) {
+  for (int a = 0; a < 3; ++a)
+    EXPECT_NEAR(actual[a], target[a], 1e-5f + 1e-6f * std::abs(target[a])) << what << ", axis " << a;
+}
+// Euler angles compared the short way round (read back they lie in [0, 360)).
+inline void ExpectAngles(Vec3 actual, Vec3 expected, float tolerance, const std::string& what) {
+  for (int a = 0; a < 3; ++a)
+    EXPECT_NEAR(math::DeltaAngle(expected[a], actual[a]), 0, tolerance) << what << ", axis " << a;
+}
+inline void ExpectColor(Color actual, Color expected, const std::string& what) {
+  EXPECT_EQ(actual, expected) << what << ": " << fmt::ColorText(actual) << " instead of " << fmt::ColorText(expected);
+}
+
+class HoverFixture : public WidgetFixture {
+ protected:
+  // Creates the object inactive, lets `setUp` add and set its components, then activates
+  // it: the creation steps run with the settings in place, as they do in a scene.
+  template <class F>
+  GameObject& Build(const std::string& name, Transform* parent, F&& setUp) {
+    GameObject& o = engine.CreateObject(name, parent);
+    o.SetActive(false);
+    setUp(o);
+    o.SetActive(true);
+    return o;
+  }
+
+  GameObject& Object(const std::string& name, Vec3 localPosition, Vec3 localScale = Vec3(1),
+                     Transform* parent = nullptr) {
+    GameObject& o = engine.CreateObject(name, parent);
+    o.transform().SetLocalPosition(localPosition);
+    o.transform().SetLocalScale(localScale);
+    return o;
+  }
+
+  // A BrightLaserReticle under the pointer anchor that stays where the test puts it: its
+  // own per-frame step is switched off, as the widgets only read its position.
+  Transform& PlacedReticle(xr::ControllerAnchor anchor) {
+    Transform& a = *runtime().GetAnchor(anchor);
+    GameObject& r = engine.CreateObject("PlacedReticle", &a);
+    r.SetActive(false);
+    auto& reticle = r.AddComponent<interaction::BrightLaserReticle>();
+    reticle.m_Raycaster = a.gameObject().GetComponentInChildren<xr::PointerRaycaster>(true);
+    reticle.m_DefaultVisual = &engine.CreateObject("Default", &r.transform());
+    reticle.m_HoverVisual = &engine.CreateObject("Hover", &r.transform());
+    reticle.m_IBeamVisual = &engine.CreateObject("IBeam", &r.transform());
+    r.SetActive(true);
+    reticle.SetEnabled(false);
+    return r.transform();
+  }
+
+  const std::vector<xr::HapticPulse>& pulses() { return driver().hapticPulses(); }
+  std::size_t ErrorLines() { return log().Texts(LogLevel::Error).size(); }
+};
+
+}  // namespace arhome::widgets
