@@ -206,8 +206,14 @@ TEST_P(HoverButtonVariants, PulseLeanTowardTheirTargetsAndComeBackExactlyToTheSt
       EXPECT_NEAR(silhouette.a, 1, 1e-5f);
     }
 
-    // The return tweens start after every hover tween, so they write last and end last.
+    // The return tweens start after every hover tween, so they write last and end last;
+    // they take as long as the lean.
+    const Vec3 bgPos = bg.localPosition(), bgScale = bg.localScale(), mainScale = main.localScale();
     b.item->Out();
+    Step(1, rate.dt);
+    ExpectNear(bg.localPosition(), OneFrame(bgPos, kBgPos, v.lean, rate.dt), 1e-4f, "BG position, one frame back");
+    ExpectNear(bg.localScale(), OneFrame(bgScale, kBgScale, v.lean, rate.dt), 1e-4f, "BG scale, one frame back");
+    ExpectNear(main.localScale(), OneFrame(mainScale, kMainScale, v.lean, rate.dt), 1e-4f, "Main, one frame back");
     Step(FramesFor(1, rate.dt), rate.dt);
     EXPECT_EQ(bg.localPosition(), kBgPos);
     EXPECT_EQ(bg.localScale(), kBgScale);
