@@ -183,6 +183,21 @@ TEST_F(MorphingCard, WhileHoveredItLeansTowardTheGazeReticleWithoutTilt) {
   EXPECT_EQ(MaskOf(card).localRotation(), math::Identity());
 }
 
+TEST_F(MorphingCard, WithoutTheGazeReticleEachHoveredFrameLogsOneErrorAndTheCardStaysWhileItMorphs) {
+  auto& card = Make();
+  Step();
+  card.OnPointerEnter({});
+  Step(FramesFor(1, 1.0 / 60));
+  EXPECT_EQ(log().Texts(LogLevel::Error),
+            std::vector<std::string>(static_cast<std::size_t>(FramesFor(1, 1.0 / 60)),
+                                     "MissingReference in HovertemplateButtonV2 on \"MorphCard\" (Update): no "
+                                     "BrightLaserReticle under the glasses runtime's pointer anchor 0"));
+  EXPECT_EQ(card.transform().localPosition(), kCardPos);
+  EXPECT_EQ(card.transform().localScale(), kCardScale);
+  EXPECT_EQ(MaskOf(card).localScale(), kMaskScale);
+  EXPECT_EQ(Size3(Named("Content")), Vec3(1280, 720, 0)) << "the morph does not need the reticle";
+}
+
 TEST_F(MorphingCard, APressSqueezesTheCardWithItsClickSoundWithoutMovingIt) {
   constexpr double dt = 1.0 / 90;
   auto& card = Make();
