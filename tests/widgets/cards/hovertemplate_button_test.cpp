@@ -65,11 +65,6 @@ class Cards : public HoverFixture {
     ExpectSettled(t.localScale(), p.scale, what + " scale");
     ExpectAngles(t.localEulerAngles(), p.roa, 1e-3f, what + " rotation");
   }
-  // The lines logged since `from`.
-  std::vector<std::string> LinesSince(std::size_t from) {
-    std::vector<std::string> all = log().Texts();
-    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
-  }
 
   static inline const Pose kCardRest{kCardPos, kCardScale, kCardRoa};
   static inline const Pose kMaskRest{kMaskPos, kMaskScale, kMaskRoa};

@@ -99,10 +99,6 @@ class MorphingCard : public HoverFixture {
   }
   void AimAtCard() { PointLaser({0, 1.5f, 0}, kCardPos); }
   void AimAway() { PointLaser({0, 1.5f, 0}, {0, 10, 2}); }
-  std::vector<std::string> LinesSince(std::size_t from) {
-    std::vector<std::string> all = log().Texts();
-    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
-  }
   GameObject& Named(const std::string& n) { return *engine.Find(n); }
 
  private:
