@@ -40,8 +40,10 @@ void SkinnedMeshDeformation::Dent(Vec3 f) {
     const Vec3 w = t.TransformPoint(v);
     const float c = glm::distance(w, f);
     const float s = math::Clamp01(1 - c / deformationStrength);
-    const Vec3 n = c > kNoDirection ? (w - f) / c : Vec3(0);
-    v = t.InverseTransformPoint(w + n * s * deformationStrength);
+    // A vertex that is not pushed keeps its exact place: a trip to world space and
+    // back would round it a little every frame.
+    if (s <= 0 || c <= kNoDirection) continue;
+    v = t.InverseTransformPoint(w + (w - f) / c * s * deformationStrength);
   }
 }
 

@@ -201,6 +201,19 @@ TEST_F(SoftMesh, AFingertipBeyondTheRangeDentsNothing) {
   ExpectVec(World(0), kOrigin + Vec3(0, 0, 1.05f), "unmoved");
 }
 
+// A vertex the fingertip does not push keeps its exact place frame after frame, on a
+// turned object too, where a trip to world space and back would round it.
+TEST_F(SoftMesh, VerticesOutOfTheFingertipsReachKeepTheirExactPlace) {
+  Build({{0.3f, 0.1f, 0.7f}, {-0.4f, 0.2f, 0.9f}, {0.1f, -0.7f, 0.3f}, {0, 0, 1.05f}}, 0, 0);
+  own->transform().SetRotation(math::Euler(17, 33, 5));
+  fingerTip->transform().SetPosition(kOrigin + own->transform().rotation() * Vec3(0, 0, 1));
+  Step(300);
+  const std::vector<Vec3>& now = own->sharedMesh->vertices;
+  ASSERT_EQ(now.size(), original.size());
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(now[i], original[i]) << "vertex " << i;
+  EXPECT_NE(now[3], original[3]) << "the one in reach is pushed";
+}
+
 TEST_F(SoftMesh, TheSharedMeshAndItsOtherRenderersKeepTheirShape) {
   Build({{0, 0, 1.05f}, {0, 0.04f, 1}, {0.5f, 0, 0}}, 5, 20);
   for (int i = 0; i < 30; ++i) {
