@@ -33,8 +33,9 @@ void HueController::OnDestroy() {
 }
 
 void HueController::Update() {
-  UpdatePanel();
+  // The placement opens the frame and the slider, with the gesture hues, ends it.
   UpdatePlacement();
+  UpdatePanel();
   UpdateDirector();
   UpdateSlider();
 }

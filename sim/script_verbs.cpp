@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "platform/core/format.h"
@@ -261,6 +262,8 @@ const std::map<std::string, std::function<std::string()> (*)(const Ref<GameObjec
 };
 // Of the glasses runtime, with no object.
 const std::map<std::string, bool> kRuntimeWatches = {{"picture_tracking", true}};
+// States that flip rather than move: each change is printed in its frame.
+const std::set<std::string> kFlippingWatches = {"active", "text", "picture_tracking"};
 
 bool CheckWatch(ScriptArgs& a) {
   const Json& j = a.json();
@@ -285,8 +288,10 @@ void StartWatch(ScriptWorld& w, const Json& a) {
   Watchlist& watches = w.engine.Service<Watchlist>();
   if (kRuntimeWatches.count(what)) {
     Engine* engine = &w.engine;
-    watches.Add("picture tracking",
-                [engine] { return std::string(engine->Service<xr::Runtime>().imageTrackingActive() ? "on" : "off"); });
+    watches.Add(
+        "picture tracking",
+        [engine] { return std::string(engine->Service<xr::Runtime>().imageTrackingActive() ? "on" : "off"); },
+        Watchlist::Pace::EveryChange);
     w.say("watch picture tracking");
     return;
   }
@@ -305,7 +310,8 @@ void StartWatch(ScriptWorld& w, const Json& a) {
     if (what.empty())
       watches.Add(g->name(), OnObject(ref, [](GameObject& x) { return Describe(x); }));
     else
-      watches.Add(g->name() + " " + what, kWatches.at(what)(ref));
+      watches.Add(g->name() + " " + what, kWatches.at(what)(ref),
+                  kFlippingWatches.count(what) ? Watchlist::Pace::EveryChange : Watchlist::Pace::Sampled);
   }
   w.say("watch " + o->name() + (what.empty() ? "" : " " + what) + (children ? " and its children" : ""));
 }

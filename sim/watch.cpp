@@ -9,15 +9,16 @@ Watchlist::Watchlist(Engine& engine) : m_engine(engine) {
 
 Watchlist::~Watchlist() { m_engine.sceneUnloaded.Unsubscribe(m_unload); }
 
-void Watchlist::Add(std::string name, std::function<std::string()> read) {
-  m_watches.push_back(Watch{std::move(name), std::move(read), {}, 0, false});
+void Watchlist::Add(std::string name, std::function<std::string()> read, Pace pace) {
+  m_watches.push_back(Watch{std::move(name), std::move(read), pace, {}, 0, false});
 }
 
 std::vector<std::string> Watchlist::Changed(double now) {
   std::vector<std::string> lines;
   for (Watch& w : m_watches) {
     std::string text = w.read();
-    if (w.ever && (text == w.printed || now - w.printedAt < kInterval - 1e-9)) continue;
+    const bool sampled = w.pace == Pace::Sampled;
+    if (w.ever && (text == w.printed || (sampled && now - w.printedAt < kInterval - 1e-9))) continue;
     lines.push_back(w.name + ": " + text);
     w.printed = std::move(text);
     w.printedAt = now;

@@ -2,8 +2,9 @@
 // Values a simulator scene wants to see in the timeline (a pose, a colour, a light's
 // intensity, a volume): each is read after every frame and printed when its text
 // changes, at most four times a second while it keeps moving, so an animation shows
-// as a few samples and its end value. A scene adds its watches while it is built;
-// they end with the scene.
+// as a few samples and its end value. A state that flips rather than moves (shown or
+// hidden, on or off, a text) is printed at every change, in the frame it changes. A
+// scene adds its watches while it is built; they end with the scene.
 //
 //   engine.Service<sim::Watchlist>().Add("room", [r = Ref<GameObject>(room)] {
 //     return r ? "at " + fmt::Vector(r->transform().position()) : std::string("gone");
@@ -25,8 +26,11 @@ class Watchlist : public EngineService {
   explicit Watchlist(Engine& engine);
   ~Watchlist() override;
 
+  // How often a changing value is printed.
+  enum class Pace { Sampled, EveryChange };
+
   // `read` gives the value as text; the line is "<name>: <text>".
-  void Add(std::string name, std::function<std::string()> read);
+  void Add(std::string name, std::function<std::string()> read, Pace pace = Pace::Sampled);
   // The lines of the values that changed since they were printed last, in the order
   // the watches were added.
   std::vector<std::string> Changed(double now);
@@ -35,6 +39,7 @@ class Watchlist : public EngineService {
   struct Watch {
     std::string name;
     std::function<std::string()> read;
+    Pace pace = Pace::Sampled;
     std::string printed;
     double printedAt = 0;
     bool ever = false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the pointer-reactive widgets share: listening to an interactive item's events,
-// finding the reticle a widget leans toward, the controller's haptic pulse, and the
-// graphics a widget recolours. A scene reference the widget needs but the scene lacks
+// finding the reticle a widget leans toward, the hover tweens' ease, the controller's
+// haptic pulse, and the graphics a widget recolours. A scene reference the widget needs but the scene lacks
 // raises MissingReference, so the step that needs it stops there with one error line
 // that names the component.
 
@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/core/gameobject.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/xr/xr.h"
 
@@ -44,6 +45,9 @@ Transform& FindReticle(Engine& engine, xr::ControllerAnchor anchor) {
                            std::to_string(static_cast<int>(anchor)));
   return reticle->transform();
 }
+
+// The ease of the hover tweens: exponential ease-out.
+inline TweenHandle OutExpo(TweenHandle h) { return h.SetEase(Ease::OutExpo); }
 
 // One vibration of the dominant hand's controller: 0.1 s at 200, amplitude 0.8.
 inline void HapticPulse(Engine& engine) { engine.Service<xr::Runtime>().TriggerHapticVibration(0.1f, 200, 0.8f); }

@@ -54,6 +54,8 @@ void moverotateroom::OnTrackingChanged(xr::TrackingState state) {
 }
 
 void moverotateroom::Update() {
+  // Until a mode is chosen there is nothing to do, and the room is not needed yet.
+  if (!ismove && !ismoveupdown && !isrotate) return;
   const auto& xr = engine().Service<xr::Runtime>();
   Transform& t = room->transform();
   if (ismove) {

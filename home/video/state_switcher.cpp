@@ -28,9 +28,10 @@ bool StateSwitcher::HasClips() {
 }
 
 VideoPlayer* StateSwitcher::GetAnotherVideoPlayer() const {
+  // Only the parent's family is searched: a screen at the root has no second player.
   Transform* parent = transform().parent();
-  const GameObject& root = parent ? parent->gameObject() : gameObject();
-  for (VideoPlayer* p : root.GetComponentsInChildren<VideoPlayer>())
+  if (!parent) return nullptr;
+  for (VideoPlayer* p : parent->gameObject().GetComponentsInChildren<VideoPlayer>())
     if (p != videoPlayer.get()) return p;
   return nullptr;
 }

@@ -44,13 +44,13 @@ void JobSystem::Work() {
     if (m_stop) return;
     seen = m_generation;
     const std::function<void(int)>& job = *m_job;
-    const int count = m_count, batch = m_batch;
+    const std::int64_t count = m_count, batch = m_batch;
     ++m_active;
     lock.unlock();
     std::exception_ptr error;
-    for (int begin = m_next.fetch_add(batch); begin < count; begin = m_next.fetch_add(batch)) {
+    for (std::int64_t begin = m_next.fetch_add(batch); begin < count; begin = m_next.fetch_add(batch)) {
       try {
-        for (int i = begin, end = std::min(count, begin + batch); i < end; ++i) job(i);
+        for (std::int64_t i = begin, end = std::min(count, begin + batch); i < end; ++i) job(static_cast<int>(i));
       } catch (...) {
         if (!error) error = std::current_exception();
       }

@@ -29,7 +29,8 @@ class JobSystem : public EngineService {
 
   // Runs `job(index)` for every index in [0, count) on the workers, `batchSize`
   // indices at a time, and returns when all have run. An exception thrown by the
-  // job is raised here once every batch has ended.
+  // job is raised here once every batch has ended. Called from the engine's main
+  // thread, never from inside a job (the workers would wait for themselves).
   void Run(int count, int batchSize, const std::function<void(int)>& job);
 
   // One fewer than the machine's hardware threads (at least one): the scheduling
@@ -44,10 +45,12 @@ class JobSystem : public EngineService {
   std::condition_variable m_wake;  // a job arrived, or the workers stop
   std::condition_variable m_done;  // the last batch of a job ended
   const std::function<void(int)>* m_job = nullptr;
-  int m_count = 0;
-  int m_batch = 1;
-  std::atomic<int> m_next{0};  // first index not yet taken: the workers take batches without the lock
-  int m_active = 0;            // workers inside the current job
+  std::int64_t m_count = 0;
+  std::int64_t m_batch = 1;
+  // First index not yet taken: the workers take batches without the lock. Each worker
+  // overshoots the count by up to one batch, which 64 bits hold for any int batch.
+  std::atomic<std::int64_t> m_next{0};
+  int m_active = 0;  // workers inside the current job
   std::uint64_t m_generation = 0;
   std::exception_ptr m_error;
   bool m_stop = false;

@@ -152,7 +152,7 @@ void SoftBlob(Engine& e, Watchlist& watches) {
   GameObject& tip = Object(e, "FingerTip", {0, 1.3f, -0.5f});
   auto& soft = blob.AddComponent<widgets::SkinnedMeshDeformation>();
   soft.fingerTip = tip;
-  soft.damping = 0;  // the blob springs back to its own shape
+  soft.damping = 0;  // nothing draws the blob in: it keeps its dents between pokes
   watches.Add("FingerTip",
               [t = Ref<GameObject>(tip)] { return t ? "at " + fmt::Vector(t->transform().position()) : "gone"; });
   const std::vector<Vec3> authored = mesh->vertices;

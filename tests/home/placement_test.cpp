@@ -207,6 +207,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CancelledHold,
                                            CancelCase{"RightLost", ControllerHand::Right, true, "jiancedaoshou2"}),
                          RowName());
 
+// The placement opens the controller's frame: a cancelled hold's line comes before the
+// panel's work-state line of the same frame.
+TEST_F(Placement, OpensTheControllersFrame) {
+  home.workmodechange->SetIsOnWithoutNotify(false);
+  SetHand(ControllerHand::Right, true, HandGesture::OpenHand);
+  Step(30);
+  SetHand(ControllerHand::Right, true, HandGesture::Grab);
+  log().Clear();
+  Step();
+  EXPECT_EQ(log().Texts(), (std::vector<std::string>{"jiancedaoshou2", "workoffplaystate0"}));
+}
+
 struct HintCase {
   const char* name;
   double dt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/core/format.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
+#include "tests/home/frame_rates.h"
 #include "tests/home/home_fixture.h"
 #include "tests/support/row_name.h"
 
@@ -116,6 +118,46 @@ TEST_P(DwellAtRate, FourTenthsOfASecondShowTheSliderAndSixTenthsHighlightIt) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, DwellAtRate, ::testing::Values(60, 72, 90),
                          [](const auto& info) { return "At" + std::to_string(info.param) + "Hz"; });
+
+class HighlightAtRate : public LightSlider, public ::testing::WithParamInterface<FrameRate> {};
+
+// The highlight grows the slider to 1.2 times its rest scale over 1 s and turns its
+// images opaque over 0.9 s; taking it back runs the same ways to the rest scale and
+// alpha 0.5. Both out-expo, each from where the slider stands.
+TEST_P(HighlightAtRate, GrowsOverOneSecondTurnsOpaqueOverPointNineAndGoesBackTheSameWays) {
+  const double dt = GetParam().dt;
+  const Ref<Slider>& slider = home.lightsilider2;
+  auto alpha = [&] { return Highlight(slider).background->color.a; };
+  GazeAt(home.Lightsensingarea2);
+  Step(1, dt);
+  ASSERT_TRUE(StepUntil([&] { return controller().isgaze; }, 100, dt));
+  // The dwell's first frame over 0.5 s: its highlight has run one frame from the rest look.
+  EXPECT_NEAR(slider->transform().localScale().x, kRestScale * (1 + 0.2f * OutExpo(dt)), 5e-8);
+  EXPECT_NEAR(alpha(), 0.5f + 0.5f * OutExpo(dt / 0.9), 1e-6);
+  EXPECT_EQ(Highlight(slider).handle->color, Highlight(slider).background->color);
+
+  // The dwell goes on (the highlight restarted every frame) until the slider stands highlighted.
+  Step(static_cast<int>(std::ceil(3 / dt)), dt);
+  ASSERT_NEAR(slider->transform().localScale().x, 1.2f * kRestScale, 5e-8);
+  ASSERT_NEAR(alpha(), 1, 1e-6);
+  GazeAt(wall);
+  for (int k = 1; k * dt < 1.2; ++k) {
+    Step(1, dt);
+    const double t = k * dt;
+    const float scale = slider->transform().localScale().x;
+    if (t >= 1)
+      EXPECT_EQ(scale, kRestScale) << "frame " << k;
+    else
+      EXPECT_NEAR(scale, 1.2f * kRestScale - 0.2f * kRestScale * OutExpo(t), 5e-8) << "frame " << k;
+    if (t >= 0.9)
+      EXPECT_EQ(alpha(), 0.5f) << "frame " << k;
+    else
+      EXPECT_NEAR(alpha(), 1 - 0.5f * OutExpo(t / 0.9), 1e-6) << "frame " << k;
+    EXPECT_EQ(Highlight(slider).handle->color, Highlight(slider).background->color) << "frame " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, HighlightAtRate, ::testing::ValuesIn(kFrameRates), RowName());
 
 struct MoveCase {
   const char* name;
@@ -231,6 +273,16 @@ TEST_F(LightSlider, TheRightHandsGesturesSetTheHueOnceEachAndSendNothing) {
   driver().SetHandState(ControllerHand::Right, right);
   Step();
   EXPECT_EQ(controller().hue, 8000);
+  // Any other gesture in between ends the one before, so the same gesture counts again.
+  for (xr::HandGesture g : {xr::HandGesture::OpenHand, xr::HandGesture::Grab}) {
+    for (xr::HandGesture now : {g, xr::HandGesture::None, g}) {
+      controller().hue = 1;
+      right.currentGesture = now;
+      driver().SetHandState(ControllerHand::Right, right);
+      Step();
+    }
+    EXPECT_EQ(controller().hue, g == xr::HandGesture::OpenHand ? 8000 : 22000);
+  }
   EXPECT_FALSE(AnyRequestWithin(20));
 }
 

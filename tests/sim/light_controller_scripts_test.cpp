@@ -57,9 +57,17 @@ TEST(LightControllerScripts, SliderShowsTheDwellThePinchAndOneRequestPerLightOnR
            "[  315   5.250s] watch    LightSlider2 value: 0.784\n",
            "[  432   7.200s] watch    LightSlider2 value: 0.659\n",
            "[  720  12.000s] watch    GazeSlider2 value: 0.200\n",
-           "[  735  12.250s] watch    GazeSlider2 active: hidden\n",
+           "[  721  12.017s] watch    GazeSlider2 active: hidden\n",
        })
     EXPECT_NE(t.find(line), std::string::npos) << line << t;
+  // The right hand's gesture hues are set without a send and shown by the next request's
+  // result: the open hand's with the start state, the grab's with the kept dwell's send.
+  const auto open = t.find("watch    huevalue3 text: \"8000\"\n");
+  const auto grab = t.find("watch    huevalue3 text: \"22000\"\n");
+  EXPECT_NE(open, std::string::npos) << t;
+  EXPECT_NE(grab, std::string::npos) << t;
+  EXPECT_LT(open, t.find("script   right hand grab"));
+  EXPECT_LT(t.find("hue\":43191"), grab);
   // floor(0.784... x 65535) after the right pinch, then the stray send of the kept dwell after the left one.
   const std::string released = R"(PUT /api/***/lights/2/state {"on":true, "bri":178, "hue":51383, "sat":100})";
   const std::string stray = R"(PUT /api/***/lights/4/state {"on":true, "bri":178, "hue":43191, "sat":100})";
@@ -75,7 +83,7 @@ TEST(LightControllerScripts, ResumeShowsEachRestartTheFailingApplyAndTheWarningA
            "[   59   0.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
            "[   60   1.000s] runtime  [TrackingImageExampleController] EnableImageTracking\n",
            "[   60   1.000s] watch    picture tracking: off\n",
-           "[   75   1.250s] watch    picture tracking: on\n",
+           "[   61   1.017s] watch    picture tracking: on\n",
            // Resumed at 2.5 s, the session runs from 3.7 s: the third wait ends at 4.0 s.
            "[  239   3.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
            "[  330   5.500s] runtime! [TrackingImageExampleController] EnableImageTrackingAsync stopped at "

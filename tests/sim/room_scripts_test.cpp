@@ -144,6 +144,9 @@ TEST(RoomScripts, VideoCyclesTheClipsWithFadesAndTheTvLightAndSparksFollow) {
   EXPECT_TRUE(Has(t, "watch    sparks: colour RGBA(0.050, 0.100, 0.300, 1.000), rate 5.00, speed 1.00\n"));
   EXPECT_TRUE(Has(t, "watch    video volume: 1.00\n"));
   EXPECT_TRUE(Has(t, "watch    sparks: colour RGBA(1.000, 0.450, 0.100, 1.000), rate 20.00, speed 5.00\n"));
+  // The glow keeps its swatch's colour and its own start speed.
+  EXPECT_TRUE(Has(t, "[    1   0.017s] watch    glow: colour RGBA(0.600, 0.300, 0.900, 1.000), speed 5.00\n"));
+  EXPECT_EQ(Lines(t, "watch    glow: ").size(), 1u);
   EXPECT_TRUE(Has(t, "error lines: 0"));
 }
 

@@ -72,13 +72,16 @@ TEST(ShowcaseScripts, GadgetsShowBallsMoodsTheWaterGunTheSoftBlobAndTheDesktopAi
   EXPECT_TRUE(Has(t,
                   "[  300   5.000s] watch    water gun: at (-0.10, 1.20, 0.35), turned (-5.00, -10.00, 0.00), armed "
                   "False, drops 2, the newest flying at (-1.73, 0.87, 9.81)\n"));
-  // The fingertip 0.05 inside the front: pushed out to 0.1 beyond it, the spring holding back a
-  // third of the 0.15: 0.1 in; after it leaves, back to 0. The shared mesh never changes.
+  // The fingertip ends 0.05 inside the front, which it pushed ahead of it to 0.1 beyond it:
+  // 0.15 in, the spring only slowing each push. Once it leaves, nothing draws the blob in:
+  // the dent stays to the end. The shared mesh never changes.
   EXPECT_TRUE(
-      Has(t, "soft blob: deforming True, its front pushed in 0.100; the shared mesh and the twin as authored\n"));
-  EXPECT_TRUE(Has(t,
-                  "[  511   8.517s] watch    soft blob: deforming False, its front pushed in 0.000; the shared mesh "
-                  "and the twin as authored\n"));
+      Has(t, "soft blob: deforming True, its front pushed in 0.150; the shared mesh and the twin as authored\n"));
+  const std::string left =
+      "[  503   8.383s] watch    soft blob: deforming False, its front pushed in 0.150; the shared mesh "
+      "and the twin as authored\n";
+  EXPECT_TRUE(Has(t, left));
+  EXPECT_EQ(t.rfind("soft blob: "), t.find(left) + left.find("soft blob: ")) << "the blob's last change";
   EXPECT_FALSE(Has(t, "CHANGED"));
   EXPECT_TRUE(Has(t, "[  612  10.200s] watch    free camera: at (0.00, 1.60, -2.00), turned (0.00, 10.00, 0.00)\n"));
   EXPECT_TRUE(Has(t, "[  672  11.200s] watch    free camera: at (1.35, 2.29, 1.70), turned (-10.00, 20.00, 0.00)\n"));

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "interaction/laser/bright_laser_reticle.h"
 #include "platform/core/format.h"
@@ -84,6 +86,12 @@ class HoverFixture : public WidgetFixture {
 
   const std::vector<xr::HapticPulse>& pulses() { return driver().hapticPulses(); }
   std::size_t ErrorLines() { return log().Texts(LogLevel::Error).size(); }
+  // The lines logged from line `from` on (none when the log is shorter).
+  std::vector<std::string> LinesSince(std::size_t from) {
+    std::vector<std::string> all = log().Texts();
+    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())));
+    return all;
+  }
 };
 
 }  // namespace arhome::widgets

@@ -34,8 +34,6 @@ void Record(B& b) {
   b.startPos = b.BG->transform().localPosition();
 }
 
-TweenHandle OutExpo(TweenHandle h) { return h.SetEase(Ease::OutExpo); }
-
 // The reticle of this frame's lean, kept in `reticle_trans`; MissingReference when the
 // right-laser anchor holds none, so that no tween starts in that frame.
 Transform& Reticle(Engine& engine, TransformRef& reticle_trans) {

@@ -1,11 +1,11 @@
 #include "widgets/cards/card_pose.h"
 
+#include "widgets/hover_support.h"
+
 namespace arhome::widgets {
 
 namespace {
 constexpr float kHover = 0.7f, kPress = 0.3f, kRest = 1;
-
-TweenHandle OutExpo(TweenHandle h) { return h.SetEase(Ease::OutExpo); }
 }  // namespace
 
 Vec2 ReticleOffset(const Transform& reticle, const Transform& card) {

@@ -13,8 +13,6 @@ namespace {
 constexpr float kMorph = 1;  // seconds of every morph tween
 constexpr float kVolume = 0.9f;
 
-TweenHandle OutExpo(TweenHandle h) { return h.SetEase(Ease::OutExpo); }
-
 RectTransform& RectOf(const GameObject& o) {
   auto* r = o.GetComponent<RectTransform>();
   if (!r) throw MissingReference("no RectTransform on \"" + o.name() + "\"");

@@ -16,7 +16,6 @@ void SkinnedMeshDeformation::Start() {
   skinnedMeshRenderer = GetComponent<SkinnedMeshRenderer>();
   SkinnedMeshRenderer& renderer = *skinnedMeshRenderer;
   const Mesh& shared = Required(renderer.sharedMesh);
-  m_shared = renderer.sharedMesh;
   m_own = std::make_shared<Mesh>(shared);
   m_own->SetName(shared.name() + " (Instance)");
   renderer.sharedMesh = m_own;
@@ -29,7 +28,7 @@ void SkinnedMeshDeformation::Update() {
   const Vec3 o = transform().position();
   isDeforming = glm::distance(f, o) <= deformationRange;
   if (isDeforming && deformationStrength > 0) Dent(f);
-  Relax(Required(m_shared));
+  Relax(own.vertices);
   own.vertices = currentVertices;
   own.RecalculateNormals();
   own.RecalculateBounds();
@@ -41,19 +40,21 @@ void SkinnedMeshDeformation::Dent(Vec3 f) {
     const Vec3 w = t.TransformPoint(v);
     const float c = glm::distance(w, f);
     const float s = math::Clamp01(1 - c / deformationStrength);
-    const Vec3 n = c > kNoDirection ? (w - f) / c : Vec3(0);
-    v = t.InverseTransformPoint(w + n * s * deformationStrength);
+    // A vertex that is not pushed keeps its exact place: a trip to world space and
+    // back would round it a little every frame.
+    if (s <= 0 || c <= kNoDirection) continue;
+    v = t.InverseTransformPoint(w + (w - f) / c * s * deformationStrength);
   }
 }
 
-void SkinnedMeshDeformation::Relax(const Mesh& shared) {
+void SkinnedMeshDeformation::Relax(const std::vector<Vec3>& last) {
   float dt = time().deltaTime;
   const float pull = damping + springForce;
   if (pull * dt > 1) dt = 1 / pull;
-  const std::size_t n = std::min(currentVertices.size(), shared.vertices.size());
+  const std::size_t n = std::min(currentVertices.size(), last.size());
   for (std::size_t i = 0; i < n; ++i) {
     const Vec3 v = currentVertices[i];
-    const Vec3 m = shared.vertices[i];
+    const Vec3 m = last[i];
     currentVertices[i] = v + (-v * damping - (v - m) * springForce) * dt;
   }
 }

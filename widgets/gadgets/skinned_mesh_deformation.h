@@ -3,17 +3,21 @@
 // `deformationRange` of the object's origin, every vertex nearer to it than
 // `deformationStrength` is pushed out to that distance from it; then, each frame,
 // every vertex relaxes: it is pulled toward the mesh's local origin by `damping` and
-// toward the renderer's shared mesh, m, by `springForce`, both per second:
+// toward m, where it was at the end of the last frame, by `springForce`, both per
+// second:
 //
 //   v := v + (−v × damping − (v − m) × springForce) × dt
 //
+// So the spring only holds a pushed vertex back while the fingertip pushes; away from
+// it v equals m and the damping alone draws the mesh in toward its origin (with
+// `damping` 0 the dents stay). The scene's values decide whether the mesh keeps its
+// shape between pokes.
+//
 // The component shapes its own copy of the mesh, made at start, which its renderer
 // draws from then on; the shared mesh and every other renderer of it keep their
-// shape. So m stays the mesh as authored and a dent springs back: with `damping` 0
-// to the authored shape, otherwise to springForce / (damping + springForce) of it.
-// A relaxation step goes at most to that balance point: when (damping +
-// springForce) × dt exceeds 1, the product counts as 1, so a long frame cannot throw
-// vertices past it. A `deformationStrength` of 0 or less dents nothing.
+// shape. A relaxation step goes at most to the balance of the two pulls: when
+// (damping + springForce) × dt exceeds 1, the product counts as 1, so a long frame
+// cannot throw vertices past it. A `deformationStrength` of 0 or less dents nothing.
 
 #include <memory>
 #include <vector>
@@ -45,10 +49,10 @@ class SkinnedMeshDeformation : public Component {
 
  private:
   void Dent(Vec3 fingertip);
-  void Relax(const Mesh& shared);
+  // `last`: the vertices as the previous frame wrote them.
+  void Relax(const std::vector<Vec3>& last);
 
-  // The renderer's mesh at start, left as it is, and the copy this component shapes.
-  std::shared_ptr<const Mesh> m_shared;
+  // The copy of the renderer's mesh that this component shapes.
   std::shared_ptr<Mesh> m_own;
 };
 

@@ -64,7 +64,10 @@ void CanvasManager::addWidgets() {
   for (Transform* child : widgetParent->transform().children()) {
     GameObject& o = child->gameObject();
     auto* widget = o.GetComponent<widgetMain>();
-    if (!widget) continue;
+    if (!widget) {
+      log().Error("CanvasManager: \"" + o.name() + "\" among the widgets has no widgetMain; it is left off the grid");
+      continue;
+    }
     if (dotMain* point = Point(widget->type, widget->initDot)) {
       point->updateDotList(false);
       continue;

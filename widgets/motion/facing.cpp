@@ -8,25 +8,24 @@ namespace arhome::widgets {
 
 namespace {
 
-// The easing that several of these start every frame: out-expo toward the current
-// target, the earlier tweens left running.
-void EasePosition(Component& c, Vec3 to, float seconds) {
-  c.engine().Service<TweenEngine>().Position(c.transform(), to, seconds).SetEase(Ease::OutExpo);
-}
-
-void EaseRotation(Component& c, Vec3 eulerTo, float seconds) {
-  c.engine().Service<TweenEngine>().Rotation(c.transform(), eulerTo, seconds).SetEase(Ease::OutExpo);
+// The easing that several of these start every frame: out-expo from where the
+// object stands toward the current target, the earlier tweens left running.
+using TransformTween = TweenHandle (TweenEngine::*)(Transform&, Vec3, float);
+void EaseEveryFrame(Component& c, TransformTween tween, Vec3 to, float seconds) {
+  (c.engine().Service<TweenEngine>().*tween)(c.transform(), to, seconds).SetEase(Ease::OutExpo);
 }
 
 }  // namespace
 
 void CursorRotationLock::Update() { transform().SetRotation(math::Identity()); }
 
-void FollowReticle::Update() { EasePosition(*this, movetarget->transform().position(), kSeconds); }
+void FollowReticle::Update() {
+  EaseEveryFrame(*this, &TweenEngine::Position, movetarget->transform().position(), kSeconds);
+}
 
-void LockX::Update() { EaseRotation(*this, {0, StartRo.y, StartRo.z}, kSeconds); }
+void LockX::Update() { EaseEveryFrame(*this, &TweenEngine::Rotation, {0, StartRo.y, StartRo.z}, kSeconds); }
 
-void LockYZ::Update() { EaseRotation(*this, {transform().eulerAngles().x, 0, 0}, kSeconds); }
+void LockYZ::Update() { EaseEveryFrame(*this, &TweenEngine::Rotation, {transform().eulerAngles().x, 0, 0}, kSeconds); }
 
 void LookAtSimple::Update() { transform().LookAt(Head->transform()); }
 

@@ -12,6 +12,7 @@
 #include "platform/core/jobs.h"
 #include "platform/media/texture.h"
 #include "platform/ui/image.h"
+#include "widgets/tiles/icon_colour_tiles.h"
 
 namespace arhome::widgets {
 
@@ -279,16 +280,9 @@ const std::vector<Color>* jobsystemanlansyts::GetLargestColorList(const std::vec
   return largest;
 }
 
+// The icon tiles take the mean of a hue sector the same way.
 Color jobsystemanlansyts::GetAverageColor(const std::vector<Color>& colors) {
-  if (colors.empty()) return Color(0, 0, 0, 1);
-  float r = 0, g = 0, b = 0;
-  for (const Color& c : colors) {
-    r += c.r;
-    g += c.g;
-    b += c.b;
-  }
-  const auto n = static_cast<float>(colors.size());
-  return Color(r / n, g / n, b / n, 1);
+  return ColorAnalyzer::GetAverageColor(colors);
 }
 
 }  // namespace arhome::widgets

@@ -180,6 +180,19 @@ TEST_F(AnchoredRoom, MoveModeLogsAndAddsTheVerticalMovementEveryFrameEvenUntouch
   EXPECT_EQ(Room().localPosition(), Vec3(1, 0, 2));
 }
 
+// The room is only needed once a mode acts on it.
+TEST_F(AnchoredRoom, WithoutARoomNothingIsMissingUntilAModeIsChosen) {
+  Build();
+  mover->room = Ref<GameObject>();
+  Step(5);
+  EXPECT_TRUE(log().Texts(LogLevel::Error).empty()) << log().Texts(LogLevel::Error).front();
+  mover->Startmove();
+  Step();
+  const auto errors = log().Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a reference to GameObject is none"), std::string::npos) << errors[0];
+}
+
 TEST_F(AnchoredRoom, RotateModeUnderAnUnrotatedParentDoesNotDriftWhileIdle) {
   Build();
   Room().SetLocalEulerAngles({20, 30, 10});

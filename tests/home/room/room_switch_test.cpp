@@ -278,11 +278,18 @@ class GazeSwitch : public PointerSwitches {
 };
 
 TEST_F(GazeSwitch, EnteringGrowsThePictureAndLeavingFadesItAndShrinksItBack) {
+  // Each over 0.5 s, out-expo: one frame in, then at the end.
+  const float e = OutExpo(kDt / 0.5);
   LookAtSwitch();
+  Step();
+  ExpectScale(PictureScale(), kPictureScale * (1 + 0.3f * e), "entering");
   Seconds(0.5);
   ExpectScale(PictureScale(), kPictureScale * 1.3f, "entered");
   EXPECT_EQ(graphic->alpha(), 1);
   LookAway();
+  Step();
+  ExpectScale(PictureScale(), kPictureScale * (1.3f - 0.3f * e), "leaving");
+  EXPECT_NEAR(graphic->alpha(), 1 - 0.1f * e, 1e-6);
   Seconds(0.5);
   ExpectScale(PictureScale(), kPictureScale, "left");
   EXPECT_FLOAT_EQ(graphic->alpha(), 0.9f);
@@ -294,6 +301,9 @@ TEST_F(GazeSwitch, APressSwitchesOnWithTheCreatureAtOnceAndTheAtmosphereTwoSecon
   Press();
   Step();
   const double pressed = engine.time().time;
+  // The press's shrink toward 0.9 x starts from where the entering growth, a frame older, put the picture.
+  const float entered = 1 + 0.3f * OutExpo(2 * kDt / 0.5);
+  ExpectScale(PictureScale(), kPictureScale * (entered + (0.9f - entered) * OutExpo(kDt / 0.5)), "pressing");
   EXPECT_TRUE(gaze->Clicked);
   EXPECT_EQ(graphic->color, kStart);
   EXPECT_EQ(atmosphere.flights(), 1);
@@ -417,8 +427,11 @@ TEST_F(ModelSwitch, HoveringGrowsTheModelWithASoundAndReleasesToggleSwitch2) {
 
   Press();
   Step();
-  const float pressed = model->transform().localScale().x;
-  EXPECT_LT(pressed, 2.6f) << "the press's shrink runs beside the hover animations";
+  // The press's 1 s shrink toward 0.9 x moves first; the hover animation started in the
+  // same frame's step, beside it, then pulls toward 1.3 x from there.
+  const float e = OutExpo(kDt);
+  const float shrunk = 2.6f + (1.8f - 2.6f) * e;
+  EXPECT_NEAR(model->transform().localScale().x, shrunk + (2.6f - shrunk) * e, 1e-5);
   EXPECT_FALSE(modelAnimator->GetBool("switch2")) << "the press alone toggles nothing";
   Release();
   Step();

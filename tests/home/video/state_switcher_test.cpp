@@ -164,6 +164,23 @@ TEST_F(VideoWall, WithoutASecondPlayerTheFadeStillEndsAndLaterClicksSwitch) {
   EXPECT_TRUE(log().Texts(LogLevel::Error).empty());
 }
 
+// The second player is looked for under the switcher's parent only: a screen with no
+// parent has none, even with another player below it.
+TEST_F(VideoWall, AScreenWithoutAParentHasNoSecondPlayer) {
+  GameObject& screen = engine.CreateObject("Screen");
+  first = Ref<VideoPlayer>(screen.AddComponent<VideoPlayer>());
+  screen.AddComponent<MeshRenderer>().sharedMaterial = std::make_shared<Material>();
+  Ref<VideoPlayer> inset(engine.CreateObject("Inset", &screen.transform()).AddComponent<VideoPlayer>());
+  switcher = Ref<StateSwitcher>(screen.AddComponent<StateSwitcher>());
+  switcher->videoClips.push_back(std::make_shared<VideoClip>("clip0", 30));
+  Step();
+  Settle();
+  EXPECT_EQ(switcher->videoPlayer, first);
+  EXPECT_EQ(switcher->anotherVideoPlayer, nullptr);
+  EXPECT_EQ(ClipOf(first), "clip0");
+  EXPECT_EQ(ClipOf(inset), "none");
+}
+
 struct BadClick {
   const char* name;
   int clips;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,8 @@ TEST_P(JobRanges, RunEveryIndexExactlyOnceBeforeReturning) {
 INSTANTIATE_TEST_SUITE_P(Jobs, JobRanges,
                          ::testing::Values(JobCase{"Empty", 0, 64}, JobCase{"One", 1, 64},
                                            JobCase{"PartialLastBatch", 1000, 64}, JobCase{"BatchesOfOne", 257, 1},
-                                           JobCase{"ZeroBatchMeansOne", 10, 0}),
+                                           JobCase{"ZeroBatchMeansOne", 10, 0},
+                                           JobCase{"BatchBeyondAnyIndex", 100, std::numeric_limits<int>::max()}),
                          RowName());
 
 TEST(Jobs, AnExceptionIsRaisedOnTheSchedulingThreadAfterEveryBatchEnded) {

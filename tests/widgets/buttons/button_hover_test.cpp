@@ -206,8 +206,14 @@ TEST_P(HoverButtonVariants, PulseLeanTowardTheirTargetsAndComeBackExactlyToTheSt
       EXPECT_NEAR(silhouette.a, 1, 1e-5f);
     }
 
-    // The return tweens start after every hover tween, so they write last and end last.
+    // The return tweens start after every hover tween, so they write last and end last;
+    // they take as long as the lean.
+    const Vec3 bgPos = bg.localPosition(), bgScale = bg.localScale(), mainScale = main.localScale();
     b.item->Out();
+    Step(1, rate.dt);
+    ExpectNear(bg.localPosition(), OneFrame(bgPos, kBgPos, v.lean, rate.dt), 1e-4f, "BG position, one frame back");
+    ExpectNear(bg.localScale(), OneFrame(bgScale, kBgScale, v.lean, rate.dt), 1e-4f, "BG scale, one frame back");
+    ExpectNear(main.localScale(), OneFrame(mainScale, kMainScale, v.lean, rate.dt), 1e-4f, "Main, one frame back");
     Step(FramesFor(1, rate.dt), rate.dt);
     EXPECT_EQ(bg.localPosition(), kBgPos);
     EXPECT_EQ(bg.localScale(), kBgScale);
@@ -316,9 +322,24 @@ TEST_F(HoverButtons, TheCardsPartsMoveOutOnHoverAndBackOnOut) {
   constexpr double dt = 1.0 / 90;
   b.item->Hover();
   Step(1, dt);
-  // The subtitle's move takes 2 s, every other part's 1 s.
+  // The subtitle's move takes 2 s, every other part's 1 s, and every colour 1 s.
+  auto colourNear = [](const TextMesh& t, Color expected, const std::string& what) {
+    ExpectNear({t.color.r, t.color.g, t.color.b}, {expected.r, expected.g, expected.b}, 1e-5f, what);
+    EXPECT_NEAR(t.color.a, expected.a, 1e-5f) << what;
+  };
+  const float second = OutExpo(dt);  // one frame into a 1 s tween
   ExpectNear(card.Title->transform().localPosition(), OneFrame({0, 50, -1}, {0, 80, -2}, 1, dt), 1e-4f, "Title");
+  ExpectNear(card.Title->transform().localScale(), OneFrame(Vec3(1), {1.5f, 1.5f, 1}, 1, dt), 1e-5f, "Title scale");
+  colourNear(*card.Title, Color(second, second, second, second), "Title colour");
   ExpectNear(card.SubTitle->transform().localPosition(), OneFrame({0, 30, -1}, {0, 60, -2}, 2, dt), 1e-4f, "SubTitle");
+  ExpectNear(card.SubTitle->transform().localScale(), OneFrame(Vec3(1), {1.2f, 1.2f, 1}, 2, dt), 1e-5f,
+             "SubTitle scale");
+  colourNear(*card.SubTitle, Color(0.5f * second, 0.5f * second, 0.5f * second, second), "SubTitle colour");
+  ExpectNear(card.Profile->transform().localPosition(), OneFrame({-40, 0, -1}, {-60, 10, -2}, 1, dt), 1e-4f, "Profile");
+  ExpectNear(card.Profile->transform().localScale(), OneFrame(Vec3(1), {2, 2, 1}, 1, dt), 1e-5f, "Profile scale");
+  colourNear(*card.ProfileSB, Color(second, second, second, second), "ProfileSB colour");
+  ExpectNear(card.Time->transform().localPosition(), OneFrame({40, 0, -1}, {60, 10, -2}, 1, dt), 1e-4f, "Time");
+  ExpectNear(card.Time->transform().localScale(), OneFrame(Vec3(1), {0.5f, 0.5f, 1}, 1, dt), 1e-5f, "Time scale");
   Step(FramesFor(2, dt), dt);
   EXPECT_EQ(card.Title->transform().localPosition(), Vec3(0, 80, -2));
   EXPECT_EQ(card.Title->transform().localScale(), Vec3(1.5f, 1.5f, 1));
@@ -333,6 +354,14 @@ TEST_F(HoverButtons, TheCardsPartsMoveOutOnHoverAndBackOnOut) {
   EXPECT_EQ(card.Time->transform().localScale(), Vec3(0.5f, 0.5f, 1));
 
   b.item->Out();
+  Step(1, dt);
+  ExpectNear(card.Title->transform().localPosition(), OneFrame({0, 80, -2}, {0, 50, -1}, 1, dt), 1e-4f, "Title back");
+  ExpectNear(card.SubTitle->transform().localPosition(), OneFrame({0, 60, -2}, {0, 30, -1}, 2, dt), 1e-4f,
+             "SubTitle back");
+  ExpectNear(card.Time->transform().localPosition(), OneFrame({60, 10, -2}, {40, 0, -1}, 1, dt), 1e-4f, "Time back");
+  const float left = 1 - second;
+  colourNear(*card.SubTitle, Color(0.5f * left, 0.5f * left, 0.5f * left, left), "SubTitle colour back");
+  colourNear(*card.ProfileSB, Color(left, left, left, left), "ProfileSB colour back");
   Step(FramesFor(2, dt), dt);
   EXPECT_EQ(card.Title->transform().localPosition(), Vec3(0, 50, -1));
   EXPECT_EQ(card.Title->transform().localScale(), Vec3(1));

@@ -23,11 +23,6 @@ class HoverScalers : public HoverFixture {
     GameObject& o = Object(name, position, scale);
     return &o.AddComponent<ARInteractiveItem>();
   }
-  // Log lines from `from` on.
-  std::vector<std::string> LinesSince(std::size_t from) {
-    std::vector<std::string> all = log().Texts();
-    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
-  }
 };
 
 // ---------------------------------------------------------------- CanvasHoverFollow

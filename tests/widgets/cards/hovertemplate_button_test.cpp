@@ -65,11 +65,6 @@ class Cards : public HoverFixture {
     ExpectSettled(t.localScale(), p.scale, what + " scale");
     ExpectAngles(t.localEulerAngles(), p.roa, 1e-3f, what + " rotation");
   }
-  // The lines logged since `from`.
-  std::vector<std::string> LinesSince(std::size_t from) {
-    std::vector<std::string> all = log().Texts();
-    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
-  }
 
   static inline const Pose kCardRest{kCardPos, kCardScale, kCardRoa};
   static inline const Pose kMaskRest{kMaskPos, kMaskScale, kMaskRoa};
@@ -162,6 +157,39 @@ TEST_F(Cards, APressPushesBothLayersBackAndAClickOnTheCardBringsTheHoverPoseBack
   ExpectPose(card.transform(), kHover[0].card, "card hovered again");
   EXPECT_EQ(ErrorLines(), 0u);
 }
+
+// Each frame restarts the pose from where the layers stand, so one frame into a pose
+// shows its duration: the pressed scales 0.3 s, the pressed places 0.7 s, the rest 1 s.
+class CardPoseTimes : public Cards, public ::testing::WithParamInterface<FrameRate> {};
+
+TEST_P(CardPoseTimes, PressedScalesTakeThreeTenthsPressedPlacesSevenTenthsAndTheRestOneSecond) {
+  const double dt = GetParam().dt;
+  auto& card = Card<Hovertemplate_button>();
+  Transform& t = card.transform();
+  Transform& mask = MaskOf(card);
+  Step(1, dt);
+  card.OnPointerEnter({});
+  Frames(card, FramesFor(3, dt), dt);
+  card.OnPointerDown({});
+  Vec3 scale = t.localScale(), pos = t.localPosition(), maskScale = mask.localScale(), maskPos = mask.localPosition();
+  Frames(card, 1, dt);
+  ExpectNear(t.localScale(), OneFrame(scale, kCardPressed.scale, 0.3, dt), 1e-6f, "card scale, pressed");
+  ExpectNear(t.localPosition(), OneFrame(pos, kCardPressed.pos, 0.7, dt), 1e-6f, "card position, pressed");
+  ExpectNear(mask.localScale(), OneFrame(maskScale, kMaskPressed.scale, 0.3, dt), 1e-6f, "mask scale, pressed");
+  ExpectNear(mask.localPosition(), OneFrame(maskPos, kMaskPressed.pos, 0.7, dt), 1e-6f, "mask position, pressed");
+
+  Frames(card, FramesFor(3, dt), dt);
+  card.OnPointerExit({});
+  scale = t.localScale(), pos = t.localPosition(), maskScale = mask.localScale(), maskPos = mask.localPosition();
+  Frames(card, 1, dt);
+  ExpectNear(t.localScale(), OneFrame(scale, kCardScale, 1, dt), 1e-6f, "card scale, to rest");
+  ExpectNear(t.localPosition(), OneFrame(pos, kCardPos, 1, dt), 1e-6f, "card position, to rest");
+  ExpectNear(mask.localScale(), OneFrame(maskScale, kMaskScale, 1, dt), 1e-6f, "mask scale, to rest");
+  ExpectNear(mask.localPosition(), OneFrame(maskPos, kMaskPos, 1, dt), 1e-6f, "mask position, to rest");
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CardPoseTimes, ::testing::ValuesIn(kHeadsetRates), RowName());
 
 TEST_F(Cards, APressLeavesTheTiltWhereItWas) {
   constexpr double dt = 1.0 / 90;

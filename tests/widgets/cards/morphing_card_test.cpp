@@ -99,10 +99,6 @@ class MorphingCard : public HoverFixture {
   }
   void AimAtCard() { PointLaser({0, 1.5f, 0}, kCardPos); }
   void AimAway() { PointLaser({0, 1.5f, 0}, {0, 10, 2}); }
-  std::vector<std::string> LinesSince(std::size_t from) {
-    std::vector<std::string> all = log().Texts();
-    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
-  }
   GameObject& Named(const std::string& n) { return *engine.Find(n); }
 
  private:
@@ -181,6 +177,21 @@ TEST_F(MorphingCard, WhileHoveredItLeansTowardTheGazeReticleWithoutTilt) {
   ExpectSettled(MaskOf(card).localScale(), kMaskScale * 1.4f, "mask scale");
   EXPECT_EQ(card.transform().localRotation(), math::Identity());
   EXPECT_EQ(MaskOf(card).localRotation(), math::Identity());
+}
+
+TEST_F(MorphingCard, WithoutTheGazeReticleEachHoveredFrameLogsOneErrorAndTheCardStaysWhileItMorphs) {
+  auto& card = Make();
+  Step();
+  card.OnPointerEnter({});
+  Step(FramesFor(1, 1.0 / 60));
+  EXPECT_EQ(log().Texts(LogLevel::Error),
+            std::vector<std::string>(static_cast<std::size_t>(FramesFor(1, 1.0 / 60)),
+                                     "MissingReference in HovertemplateButtonV2 on \"MorphCard\" (Update): no "
+                                     "BrightLaserReticle under the glasses runtime's pointer anchor 0"));
+  EXPECT_EQ(card.transform().localPosition(), kCardPos);
+  EXPECT_EQ(card.transform().localScale(), kCardScale);
+  EXPECT_EQ(MaskOf(card).localScale(), kMaskScale);
+  EXPECT_EQ(Size3(Named("Content")), Vec3(1280, 720, 0)) << "the morph does not need the reticle";
 }
 
 TEST_F(MorphingCard, APressSqueezesTheCardWithItsClickSoundWithoutMovingIt) {

@@ -312,6 +312,36 @@ TEST_P(Flashes, FlashEveryThreeSecondsPlusAFlashWithThunderAtTheFirstStep) {
       << "three seconds plus the length of a flash";
 }
 
+// Each cycle draws its own wait between 2 and 5 s from the engine's generator: the
+// same draws from a generator seeded alike give the frames of the first two thunders.
+TEST_P(Flashes, EachWaitIsDrawnAfreshBetweenTheLeastAndTheMostWait) {
+  const double dt = GetParam().dt;
+  engine.random().Seed(2024);
+  LoadBuiltScene(engine, [&] {
+    GameObject& o = engine.CreateObject("Sky");
+    auto& l = o.AddComponent<Lightning>();
+    l.TargetLight = o.AddComponent<Light>();
+    auto& sound = o.AddComponent<AudioSource>();
+    sound.clip = AudioClip::Sine("thunder", 60, 2);
+    l.Sound = thunder = Ref<AudioSource>(sound);
+    l.Enabled = true;
+    l.MinWaitTime = 2;
+    l.MaxWaitTime = 5;
+  });
+  Random replay(2024);
+  const double waits[] = {replay.Range(2.0f, 5.0f), replay.Range(2.0f, 5.0f)};
+  ASSERT_NE(waits[0], waits[1]);
+  // A wait ends in the first frame whose time reaches it.
+  auto framesFor = [dt](double seconds) { return static_cast<std::int64_t>(std::ceil(seconds / dt - 1e-6)); };
+  const std::int64_t first = framesFor(waits[0]);
+  const auto flash = static_cast<std::int64_t>(WorkedFlash(dt).steps.size());
+  Step(static_cast<int>(first + flash + framesFor(waits[1])), dt);
+  const auto& plays = thunder->plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].frame, first);
+  EXPECT_EQ(plays[1].frame, first + flash + framesFor(waits[1])) << "the second wait is a new draw";
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, Flashes, ::testing::ValuesIn(kFrameRates), RowName());
 
 TEST_F(Flashes, NoSoundStillFlashes) {

@@ -201,6 +201,19 @@ TEST_F(SoftMesh, AFingertipBeyondTheRangeDentsNothing) {
   ExpectVec(World(0), kOrigin + Vec3(0, 0, 1.05f), "unmoved");
 }
 
+// A vertex the fingertip does not push keeps its exact place frame after frame, on a
+// turned object too, where a trip to world space and back would round it.
+TEST_F(SoftMesh, VerticesOutOfTheFingertipsReachKeepTheirExactPlace) {
+  Build({{0.3f, 0.1f, 0.7f}, {-0.4f, 0.2f, 0.9f}, {0.1f, -0.7f, 0.3f}, {0, 0, 1.05f}}, 0, 0);
+  own->transform().SetRotation(math::Euler(17, 33, 5));
+  fingerTip->transform().SetPosition(kOrigin + own->transform().rotation() * Vec3(0, 0, 1));
+  Step(300);
+  const std::vector<Vec3>& now = own->sharedMesh->vertices;
+  ASSERT_EQ(now.size(), original.size());
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(now[i], original[i]) << "vertex " << i;
+  EXPECT_NE(now[3], original[3]) << "the one in reach is pushed";
+}
+
 TEST_F(SoftMesh, TheSharedMeshAndItsOtherRenderersKeepTheirShape) {
   Build({{0, 0, 1.05f}, {0, 0.04f, 1}, {0.5f, 0, 0}}, 5, 20);
   for (int i = 0; i < 30; ++i) {
@@ -216,47 +229,44 @@ TEST_F(SoftMesh, TheSharedMeshAndItsOtherRenderersKeepTheirShape) {
 
 class SoftMeshRelax : public SoftMesh, public ::testing::WithParamInterface<FrameRate> {};
 
-// Away from the fingertip, with the authored vertex r: v − b shrinks by 1 − 25 dt per
-// frame toward the balance b = 20 / 25 r between the damping's pull to the origin and
-// the spring's pull to r.
-TEST_P(SoftMeshRelax, AwayFromTheFingertipEveryVertexSettlesBetweenTheOriginAndItsAuthoredPlace) {
+// Away from the fingertip a vertex stands where the last frame left it, so the spring
+// has nothing to pull and the damping draws it toward the origin by 5 dt a frame.
+TEST_P(SoftMeshRelax, AwayFromTheFingertipTheDampingDrawsEveryVertexTowardTheOrigin) {
   const double dt = GetParam().dt;
   auto& d = Build({{0.5f, 0, 0}, {0, -0.25f, 0.25f}}, 5, 20);
   fingerTip->transform().SetPosition({5, 5, 5});
   for (int n = 1; n <= 10; ++n) {
     Step(1, dt);
-    const auto f = static_cast<float>(0.8 + 0.2 * std::pow(1 - 25 * dt, n));
+    const auto f = static_cast<float>(std::pow(1 - 5 * dt, n));
     ExpectVec(World(0) - kOrigin, Vec3(0.5f, 0, 0) * f, "vertex 0 after " + std::to_string(n));
     ExpectVec(World(1) - kOrigin, Vec3(0, -0.25f, 0.25f) * f, "vertex 1 after " + std::to_string(n));
   }
   EXPECT_FALSE(d.isDeforming);
 }
 
-// Without damping a dent springs back to the authored shape once the fingertip has
-// gone: its depth shrinks by 1 − 20 dt per frame.
-TEST_P(SoftMeshRelax, WithoutDampingADentSpringsBackToTheAuthoredShape) {
+// Without damping the mesh keeps its dent once the fingertip has gone.
+TEST_P(SoftMeshRelax, WithoutDampingTheDentStays) {
   const double dt = GetParam().dt;
   Build({{0, 0, 1.05f}, {0, 0, 0.8f}}, 0, 20);
   Step(1, dt);
-  const double dented = 1.1 - 0.05 * 20 * dt;
-  EXPECT_NEAR(World(0).z - kOrigin.z, dented, 1e-5);
+  const std::vector<Vec3> dented = own->sharedMesh->vertices;
+  EXPECT_NEAR(World(0).z - kOrigin.z, 1.1 - 0.05 * 20 * dt, 1e-5);
   fingerTip->transform().SetPosition({5, 5, 5});
-  for (int n = 1; n <= 5; ++n) {
-    Step(1, dt);
-    EXPECT_NEAR(World(0).z - kOrigin.z, 1.05 + (dented - 1.05) * std::pow(1 - 20 * dt, n), 1e-5) << n;
-  }
   Step(static_cast<int>(2 / dt), dt);
-  EXPECT_NEAR(World(0).z - kOrigin.z, 1.05, 1e-5) << "back where it was authored";
+  EXPECT_EQ(own->sharedMesh->vertices, dented) << "the dent stays where the last push left it";
   EXPECT_NEAR(World(1).z - kOrigin.z, 0.8, 1e-6) << "an undented vertex never moved";
 }
 
 // Near the fingertip the spring holds a pushed vertex back toward the last frame's
-// place: one frame moves 1.05 to 1.1, then back by (1.1 − 1.05) × 20 dt.
-TEST_P(SoftMeshRelax, NearTheFingertipTheSpringHoldsTheDentBack) {
+// place: each frame pushes it out to 1.1 and the spring takes 20 dt of the way back,
+// so it stands at 1.1 − 0.05 (20 dt)^n after n frames.
+TEST_P(SoftMeshRelax, NearTheFingertipTheSpringHoldsThePushBackTowardTheLastFrame) {
   const double dt = GetParam().dt;
   Build({{0, 0, 1.05f}}, 0, 20);
-  Step(1, dt);
-  EXPECT_NEAR(World(0).z - kOrigin.z, 1.1 - 0.05 * 20 * dt, 1e-5);
+  for (int n = 1; n <= 4; ++n) {
+    Step(1, dt);
+    EXPECT_NEAR(World(0).z - kOrigin.z, 1.1 - 0.05 * std::pow(20 * dt, n), 1e-5) << "after " << n;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SoftMeshRelax, ::testing::ValuesIn(kFrameRates), RowName());
@@ -267,30 +277,33 @@ struct StableCase {
   double dt;
   Vec3 vertex;     // world offset from the object
   Vec3 fingertip;  // world offset from the object
-  Vec3 after;      // the vertex after one frame
+  Vec3 after[2];   // the vertex after one frame and after two
 };
 
 class SoftMeshLongStep : public SoftMesh, public ::testing::WithParamInterface<StableCase> {};
 
-// (damping + spring) × dt above 1 counts as 1: the step goes at most to the balance
-// point, spring × m / (damping + spring), never past it, and stays there.
-TEST_P(SoftMeshLongStep, StaysAtTheBalancePointInsteadOfOvershooting) {
+// (damping + spring) × dt above 1 counts as 1: a step goes at most to the balance of
+// the two pulls, spring × m / (damping + spring), never past it.
+TEST_P(SoftMeshLongStep, GoesAtMostToTheBalanceInsteadOfOvershooting) {
   const StableCase& c = GetParam();
   Build({c.vertex}, c.damping, c.spring);
   fingerTip->transform().SetPosition(kOrigin + c.fingertip);
   Step(1, c.dt);
-  ExpectVec(World(0) - kOrigin, c.after, "after one frame");
-  for (int i = 0; i < 100; ++i) Step(1, c.dt);
-  ExpectVec(World(0) - kOrigin, c.after, "a hundred frames later");
+  ExpectVec(World(0) - kOrigin, c.after[0], "after one frame");
+  Step(1, c.dt);
+  ExpectVec(World(0) - kOrigin, c.after[1], "after two frames");
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SoftMeshLongStep,
-                         ::testing::Values(
-                             // 25 × 0.1 = 2.5: away from the fingertip the balance is 20 / 25 of the authored vertex.
-                             StableCase{"TenFramesASecond", 5, 20, 0.1, {0.5f, 0, 0}, {5, 5, 5}, {0.4f, 0, 0}},
-                             // 1000 / 60 ≫ 1 and no damping: the pushed vertex stays where the spring holds it.
-                             StableCase{"StiffSpring", 0, 1000, 1.0 / 60, {0, 0, 1.05f}, {0, 0, 1}, {0, 0, 1.05f}}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SoftMeshLongStep,
+    ::testing::Values(
+        // 25 × 0.1 = 2.5: away from the fingertip each frame keeps 20 / 25 of the vertex (not 1 − 0.5).
+        StableCase{"TenFramesASecond", 5, 20, 0.1, {0.5f, 0, 0}, {5, 5, 5}, {{0.4f, 0, 0}, {0.32f, 0, 0}}},
+        // 30 × 0.1 = 3 and no spring: the vertex goes to the origin, not through it to −2 times its place.
+        StableCase{"StrongDamping", 30, 0, 0.1, {0.5f, 0, 0}, {5, 5, 5}, {{0, 0, 0}, {0, 0, 0}}},
+        // 1000 / 60 ≫ 1 and no damping: the pushed vertex is held fully back where it stood.
+        StableCase{"StiffSpring", 0, 1000, 1.0 / 60, {0, 0, 1.05f}, {0, 0, 1}, {{0, 0, 1.05f}, {0, 0, 1.05f}}}),
+    RowName());
 
 struct StrengthCase {
   const char* name;

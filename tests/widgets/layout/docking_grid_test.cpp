@@ -176,14 +176,22 @@ struct BoardFault {
   std::vector<int> occupied;
   int onesPoints;  // points the T_1_1 list keeps
   const char* error;
+  std::function<void(Engine&)> edit = nullptr;  // scene content beside the specs
 };
+
+// A child named `name` under the object `parent`, at `at`.
+GameObject& Extra(Engine& e, const char* parent, const std::string& name, Vec3 at) {
+  GameObject& o = e.CreateObject(name, &e.Find(parent)->transform());
+  o.transform().SetPosition(at);
+  return o;
+}
 
 class BrokenBoard : public DockingBoard, public ::testing::WithParamInterface<BoardFault> {};
 
 TEST_P(BrokenBoard, RefusesWithOneErrorLineAndBuildsTheRest) {
   const BoardFault& c = GetParam();
   log().Clear();
-  Build(c.parents, c.widgets);
+  Build(c.parents, c.widgets, c.edit);
   EXPECT_EQ(log().Texts(LogLevel::Error), std::vector<std::string>{c.error});
   EXPECT_EQ(Occupied(), c.occupied);
   EXPECT_EQ(CanvasManager::PointCount(dotType::T_1_1), c.onesPoints);
@@ -221,7 +229,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {7},
                    33,
                    "CanvasManager: widget \"Clock\" rests on point 40 of T_1_1, which has 33 snap points; it is left "
-                   "off the grid"}),
+                   "off the grid"},
+        BoardFault{"ParentWithoutManager",
+                   {{"Ones", dotType::T_1_1, 33}},
+                   {{"Clock", dotType::T_1_1, 3}},
+                   {3},
+                   33,
+                   "CanvasManager: \"Loose\" has no DotParentManager; its snap points are left out",
+                   [](Engine& e) {
+                     Extra(e, "Dots", "Loose", Vec3(0));
+                     Extra(e, "Loose", "Loose.0", CellCentre(3)).AddComponent<dotMain>();
+                   }},
+        BoardFault{"SnapPointWithoutDotMain",
+                   {{"Ones", dotType::T_1_1, 33}},
+                   {{"Clock", dotType::T_1_1, 1}},
+                   {1},
+                   33,
+                   "DotParentManager: T_2_2 snap point 1 (\"Bare\") has no dotMain; it and the 1 after it are left out",
+                   [](Engine& e) {
+                     Extra(e, "Dots", "Squares", Vec3(0)).AddComponent<DotParentManager>().type = dotType::T_2_2;
+                     Extra(e, "Squares", "Squares.0", PointPosition(dotType::T_2_2, 0)).AddComponent<dotMain>();
+                     Extra(e, "Squares", "Bare", PointPosition(dotType::T_2_2, 1));
+                     Extra(e, "Squares", "Squares.2", PointPosition(dotType::T_2_2, 2)).AddComponent<dotMain>();
+                   }},
+        BoardFault{"WidgetWithoutWidgetMain",
+                   {{"Ones", dotType::T_1_1, 33}},
+                   {{"Clock", dotType::T_1_1, 8}},
+                   {8},
+                   33,
+                   "CanvasManager: \"Sticker\" among the widgets has no widgetMain; it is left off the grid",
+                   [](Engine& e) { Extra(e, "Widgets", "Sticker", CellCentre(0)); }}),
     RowName());
 
 // ---- Drags, at headset rates ----
@@ -262,7 +299,17 @@ TEST_P(RefusedDrags, FlyBackAndOccupyTheOldCellsAgain) {
   std::vector<WidgetSpec> widgets{{"Clock", dotType::T_1_1, 4}};
   if (c.blocked) widgets.push_back({"Notes", dotType::T_1_1, 5});
   Build({{"Ones", dotType::T_1_1, 33}}, widgets);
-  Drag("Clock", {kCell, 0}, c.rest);
+  PressOn("Clock");
+  MoveBy({kCell, 0});
+  Hold(c.rest);
+  mouse().SetMouseButton(0, false);
+  // The flight back starts in the frame of the release: out-quad over 0.5 s.
+  const int frames = static_cast<int>(std::lround(0.3 / dt));
+  Step(frames, dt);
+  const float x = static_cast<float>(frames * dt / 0.5), eased = 1 - (1 - x) * (1 - x);
+  const Vec3 from = PointPosition(dotType::T_1_1, 5), to = PointPosition(dotType::T_1_1, 4);
+  EXPECT_NEAR(At("Clock").x, from.x + (to.x - from.x) * eased, 1e-2f);
+  Hold(0.3);
   EXPECT_EQ(Widget("Clock").initDot, 4);
   EXPECT_EQ(At("Clock"), PointPosition(dotType::T_1_1, 4));
   EXPECT_EQ(Occupied(), (c.blocked ? std::vector<int>{4, 5} : std::vector<int>{4}));

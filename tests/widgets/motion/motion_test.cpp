@@ -597,6 +597,24 @@ TEST_P(Drifting, FloatingObjectBobsBySineOfTimeAndShiversWithinItsBounds) {
   }
 }
 
+// Every frame draws jv, jx and jz anew, in that order, from the engine's generator: the
+// same draws from a generator seeded alike give each frame's place.
+TEST_P(Drifting, FloatingObjectDrawsItsSpeedJitterAndShiversAfreshEachFrame) {
+  const double dt = GetParam().dt;
+  engine.random().Seed(77);
+  Random replay(77);
+  GameObject& o = engine.CreateObject("Floater");
+  o.transform().SetPosition({-1, 1, 0});
+  o.AddComponent<FloatingObject>();
+  for (int f = 0; f < 30; ++f) {
+    Step(1, dt);
+    const float jv = replay.Range(-0.5f, 0.5f), jx = replay.Range(-0.1f, 0.1f), jz = replay.Range(-0.1f, 0.1f);
+    const double t = static_cast<double>(static_cast<float>(engine.time().time));
+    const Vec3 expected(-1 + jx, static_cast<float>(1 + std::sin(t * (1 + jv))), jz);
+    ExpectVec(o.transform().position(), expected, "frame " + std::to_string(f + 1), 1e-5f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, Drifting, ::testing::ValuesIn(kFrameRates), RowName());
 
 // ---------------------------------------------------------------- AudioSwitcher

@@ -43,9 +43,9 @@ Pairwise PairwiseAnalysis(const std::vector<Color32>& pixels) {
   return out;
 }
 
-// Colours clustered around `centre`, close enough for many similar pairs and on
-// both sides of the analysis's row boundaries (multiples of 16 in red and green, of
-// 64 in alpha) or at the ends of the byte range; one pixel in ten anywhere.
+// Colours clustered around `centre`, close enough for many similar pairs, near the
+// alpha cells' edges (multiples of 64) or at the ends of the byte range; one pixel in
+// ten anywhere.
 std::vector<Color32> ClusteredPixels(unsigned seed, std::size_t n, Color32 centre) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> jitter(-3, 2), alphaJitter(-8, 7), wild(0, 9), byte(0, 255);
@@ -62,17 +62,26 @@ std::vector<Color32> ClusteredPixels(unsigned seed, std::size_t n, Color32 centr
 }
 
 // Pixels along one channel (0 red, 1 green, 2 blue, 3 alpha) of `base`, most of
-// them at `peak` and fewer the farther off, in a shuffled order: the pixel with the
-// most similar others sits where its reach just crosses a row boundary.
-std::vector<Color32> LinePixels(unsigned seed, int channel, int peak, int reach) {
+// them at `peak` and fewer the farther off, and `noise` pixels of any colour, in a
+// shuffled order. The analysis's cells along red, green and blue are 128 wide for
+// fewer than 256 colours and 32 wide from 2048 (64 along alpha): a peak whose reach
+// just touches a cell's edge is found only when the cells past it are searched.
+std::vector<Color32> LinePixels(unsigned seed, int channel, int peak, int reach, int noise = 0) {
   std::vector<Color32> out;
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const int line = (2 * reach + 5) * (reach + 3);  // at most, pixels along the line
+  out.reserve(static_cast<std::size_t>(noise) + static_cast<std::size_t>(line));
+  for (int i = 0; i < noise; ++i)
+    out.push_back({static_cast<unsigned char>(byte(rng)), static_cast<unsigned char>(byte(rng)),
+                   static_cast<unsigned char>(byte(rng)), static_cast<unsigned char>(byte(rng))});
   for (int v = peak - reach - 2; v <= peak + reach + 2; ++v)
     for (int k = 0; k < reach + 3 - std::abs(v - peak); ++k) {
       unsigned char c[4] = {100, 150, 200, 128};
       c[channel] = static_cast<unsigned char>(v);
       out.push_back({c[0], c[1], c[2], c[3]});
     }
-  std::shuffle(out.begin(), out.end(), std::mt19937(seed));
+  std::shuffle(out.begin(), out.end(), rng);
   return out;
 }
 
@@ -86,9 +95,10 @@ class MatchesPairwise : public EngineFixture, public ::testing::WithParamInterfa
 TEST_P(MatchesPairwise, SameSlotSameCountAndTheMeanOfItsList) {
   const std::vector<Color32>& pixels = GetParam().pixels;
   const Pairwise expected = PairwiseAnalysis(pixels);
+  // The workers take these small textures too, whatever their number of colours.
   for (JobSystem* jobs : {&engine.Service<JobSystem>(), static_cast<JobSystem*>(nullptr)}) {
     SCOPED_TRACE(jobs ? "on the workers" : "on one thread");
-    const ColorAnalysisResult got = AnalyzeSimilarColors(pixels, jobs);
+    const ColorAnalysisResult got = AnalyzeSimilarColors(pixels, jobs, 0);
     ASSERT_TRUE(got.found);
     EXPECT_EQ(got.slot, expected.slot);
     EXPECT_EQ(got.similar, expected.similar);
@@ -109,12 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PairwiseCase{"Black24x20", ClusteredPixels(5, 480, {0, 0, 0, 0})},
                       PairwiseCase{"White32x32", ClusteredPixels(6, 1024, {255, 255, 255, 255})},
                       PairwiseCase{"RowCorner32x32", ClusteredPixels(7, 1024, {240, 15, 200, 191})},
-                      // Enough colours for the worker threads.
                       PairwiseCase{"RowCorner64x32", ClusteredPixels(12, 2048, {96, 111, 31, 127})},
                       PairwiseCase{"RedLineAcrossARow", LinePixels(8, 0, 20, 5)},
                       PairwiseCase{"GreenLineAcrossARow", LinePixels(9, 1, 43, 5)},
                       PairwiseCase{"BlueLine", LinePixels(10, 2, 100, 5)},
-                      PairwiseCase{"AlphaLineAcrossARow", LinePixels(11, 3, 73, 10)}),
+                      PairwiseCase{"AlphaLineAcrossARow", LinePixels(11, 3, 73, 10)},
+                      PairwiseCase{"RedReachUpToACellEdge", LinePixels(15, 0, 123, 5)},
+                      PairwiseCase{"GreenReachDownToACellEdge", LinePixels(16, 1, 132, 5)},
+                      PairwiseCase{"BlueReachUpToACellEdgeAmidNoise", LinePixels(17, 2, 59, 5, 3000)}),
     RowName());
 
 // Enough colours for the worker threads: their answer is the calling thread's.

@@ -116,6 +116,10 @@ TEST_P(GridTileRates, HoverOpensToThePictureSizeTimesRatioAndFadesTheOthers) {
     ExpectSize(t.rect->rectSize(), from + (to - from) * w, 0.05f);
   }
   EXPECT_EQ(t.canvas->sortingOrder, 1);
+  // The picture grows and turns opaque in half a second; it slides for a whole one.
+  EXPECT_NEAR(t.picture->transform().localScale().x, kPictureScale.x * 1.2f, 1e-3f);
+  EXPECT_NEAR(t.picture->alpha(), 1.0f, 1e-3f);
+  EXPECT_GT(glm::length(t.picture->transform().localPosition()), 1.0f);
   Step(static_cast<int>(std::ceil(0.55 / dt)), dt);  // past the 1 s tweens
   EXPECT_EQ(t.rect->rectSize(), to);
   EXPECT_EQ(t.picture->transform().localScale(), kPictureScale * 1.2f);
@@ -139,7 +143,12 @@ TEST_P(GridTileRates, LeavingRestoresTheRestLookWithThePictureAtAlpha0_9) {
   AimAway();
   Step(1, dt);
   EXPECT_EQ(t.canvas->sortingOrder, 0);
-  Step(static_cast<int>(std::ceil(1.1 / dt)), dt);
+  // The picture fades and shrinks back in half a second.
+  Step(static_cast<int>(std::lround(0.5 / dt)) - 1, dt);
+  EXPECT_NEAR(t.picture->alpha(), 0.9f, 1e-3f);
+  EXPECT_NEAR(t.picture->transform().localScale().x, kPictureScale.x, 1e-3f);
+  EXPECT_LT(t.rect->rectSize().x, 999.0f);  // 720 wide while hovered, 1000 at rest
+  Step(static_cast<int>(std::ceil(0.6 / dt)), dt);
   EXPECT_EQ(t.rect->rectSize(), Vec2(1000, 1200));
   EXPECT_EQ(t.picture->transform().localPosition(), kPictureStart);
   EXPECT_EQ(t.picture->transform().localScale(), kPictureScale);

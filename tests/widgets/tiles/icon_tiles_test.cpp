@@ -60,14 +60,26 @@ TEST_F(ExitButton, HoverTintsGreenAndLeavingRestoresPureWhite) {
   EXPECT_EQ(face->color, Color::White());
 }
 
+void ExpectEuler(Vec3 actual, Vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3);
+  EXPECT_NEAR(actual.y, expected.y, 1e-3);
+  EXPECT_NEAR(actual.z, expected.z, 1e-3);
+}
+
 TEST_F(ExitButton, ClickOpensTheHomeMenuUprightTowardTheHeadsYaw) {
   ClickWithHead({20, 90, 5});
   EXPECT_EQ(driver().homeMenuCalls(), 1);
   ASSERT_NE(Menu(), nullptr);
-  const Vec3 turned = Menu()->transform().GetChild(0)->eulerAngles();
-  EXPECT_NEAR(turned.x, 0, 1e-3);
-  EXPECT_NEAR(turned.y, 90, 1e-3);
-  EXPECT_NEAR(turned.z, 0, 1e-3);
+  ExpectEuler(Menu()->transform().GetChild(0)->eulerAngles(), {0, 90, 0});
+  ExpectEuler(Menu()->transform().eulerAngles(), {0, 0, 0});  // the menu's root is the runtime's
+
+  // A turned root: the panel's world rotation is set, not its own.
+  Menu()->transform().SetEulerAngles({10, 45, 0});
+  AimAway();
+  Step();
+  ClickWithHead({-15, 200, 30});
+  ExpectEuler(Menu()->transform().GetChild(0)->eulerAngles(), {0, 200, 0});
+  ExpectEuler(Menu()->transform().eulerAngles(), {10, 45, 0});
   EXPECT_TRUE(log().Texts(LogLevel::Error).empty());
 }
 
