@@ -12,7 +12,15 @@ const std::string& Component::name() const { return m_gameObject->name(); }
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && m_enabled && m_gameObject->activeInHierarchy(); }
 
-void Component::RefreshRuns() { m_runs = m_started && m_enabled && IsAlive() && m_gameObject->activeInHierarchy(); }
+void Component::RefreshRuns() { SetRuns(m_started && m_enabled && IsAlive() && m_gameObject->activeInHierarchy()); }
+
+void Component::SetRuns(bool runs) {
+  m_runs = runs;
+  if (!m_gameObject) return;
+  auto& lists = m_gameObject->engine().m_lists;
+  for (int i = 0; i < kStepListCount; ++i)
+    if (m_listSlots[i] != kNoSlot) lists[i][m_listSlots[i]].run = runs ? m_stepRunners[i] : &SkipSteps;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;

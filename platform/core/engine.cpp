@@ -9,8 +9,8 @@
 namespace arhome {
 
 namespace {
-enum ListIndex { kListUpdate, kListLate, kListFixed, kListGui };
-constexpr std::uint32_t kListBits[4] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate, kCbOnGUI};
+constexpr std::uint32_t kListBits[kStepListCount] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate, kCbOnGUI};
+constexpr const char* kStepNames[kStepListCount] = {"Update", "LateUpdate", "FixedUpdate", "OnGUI"};
 // The fixed step tolerates the rounding of summed frame times.
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 50;
@@ -69,7 +69,7 @@ void Engine::Step(double dt) {
   RunStarts();
   RunFixed();
   RunHooks(Phase::Input);
-  ForEachRunnable(kListUpdate, "Update", [](Component& c) { c.Update(); });
+  RunSteps(kStepUpdate);
   RunHooks(Phase::BeforeRoutines);
   ResumeRoutines(false);
   for (std::size_t i = 0; i < m_delayedDestroys.size();) {
@@ -82,9 +82,9 @@ void Engine::Step(double dt) {
     }
   }
   RunHooks(Phase::Tweens);
-  ForEachRunnable(kListLate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  RunSteps(kStepLateUpdate);
   RunHooks(Phase::BeforeGui);
-  ForEachRunnable(kListGui, "OnGUI", [](Component& c) { c.OnGUI(); });
+  RunSteps(kStepOnGUI);
   m_routineClock.inEndPhase = true;
   ResumeRoutines(true);
   m_routineClock.inEndPhase = false;
@@ -133,7 +133,7 @@ void Engine::RunFixed() {
     m_fixedAccumulator -= m_time.fixedDeltaTime;
     m_time.fixedTime += m_time.fixedDeltaTime;
     m_time.inFixedStep = true;
-    ForEachRunnable(kListFixed, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    RunSteps(kStepFixedUpdate);
     RunHooks(Phase::FixedStep);
     m_time.inFixedStep = false;
     ++steps;
@@ -141,22 +141,23 @@ void Engine::RunFixed() {
   if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = 0;
 }
 
-template <class F>
-void Engine::ForEachRunnable(std::uint32_t list, const char* step, F&& f) {
+void Engine::RunSteps(int list) {
   auto& v = m_lists[list];
   // Components added during the pass are not started yet, so a snapshot of the size
   // suffices; none leaves a list during a frame. One boundary for the whole pass, as
-  // Guard's for each call, with nothing but the calls inside it.
+  // Guard's for each call, with nothing but the calls inside it; each runner calls
+  // its type's components that follow one another.
   InCallback scope(*this);
-  for (std::size_t i = 0, n = v.size(); i < n; ++i) {
-    Component* c = v[i];
-    if (!c || !c->m_runs) continue;
-    try {
-      f(*c);
-    } catch (const std::exception& e) {
-      ReportException(*c, step, e);
-    }
-  }
+  for (std::size_t i = 0, n = v.size(); i < n;) i = v[i].run(*this, v, i, n);
+}
+
+std::size_t SkipSteps(Engine&, std::vector<StepEntry>& v, std::size_t i, std::size_t n) {
+  while (i < n && v[i].run == &SkipSteps) ++i;
+  return i;
+}
+
+void detail::ReportStepException(Engine& e, Component& c, int list, const std::exception& ex) {
+  e.ReportException(c, kStepNames[list], ex);
 }
 
 void Engine::ReportException(Component& c, const char* step, const std::exception& e) {
@@ -170,10 +171,10 @@ void Engine::OnComponentAttached(Component& c) {
   GameObject& o = *c.m_gameObject;
   if (o.m_isTemplate) return;
   c.m_creationIndex = ++m_nextCreation;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kStepListCount; ++i)
     if (c.m_callbacks & kListBits[i]) {
       c.m_listSlots[i] = static_cast<std::uint32_t>(m_lists[i].size());
-      m_lists[i].push_back(&c);
+      m_lists[i].push_back({&c, c.m_runs ? c.m_stepRunners[i] : &SkipSteps});
     }
   if (m_building) {
     m_buildingComponents.push_back(&c);
@@ -286,6 +287,7 @@ void Engine::CloneTree(const GameObject& src, Transform* parent, CloneMap& map, 
     copy->m_typeName = c->m_typeName;
     copy->m_callbacks = c->m_callbacks;
     copy->m_cloner = c->m_cloner;
+    copy->m_stepRunners = c->m_stepRunners;
     Component& ref = *copy;
     o.m_components.push_back(std::move(copy));
     map.Add(c.get(), &ref);
@@ -361,7 +363,7 @@ void Engine::Destroy(GameObject& obj, float delay) {
     o.MarkDestroyed();
     for (auto& c : o.m_components) {
       c->MarkDestroyed();
-      c->m_runs = false;
+      c->SetRuns(false);
     }
     for (Transform* ch : o.m_transform.children()) self(self, ch->gameObject());
   };
@@ -373,7 +375,7 @@ void Engine::Destroy(GameObject& obj, float delay) {
 void Engine::Destroy(Component& c) {
   if (!c.IsAlive()) return;
   c.MarkDestroyed();
-  c.m_runs = false;
+  c.SetRuns(false);
   c.m_queueSlot = static_cast<std::uint32_t>(m_componentDestroyQueue.size());
   m_componentDestroyQueue.push_back(&c);
   if (!m_inFrame && m_callbackDepth == 0) DestroyQueued();
@@ -391,7 +393,7 @@ void Engine::DestroyNow(GameObject& root) {
     o->MarkDestroyed();
     for (auto& c : o->m_components) {
       c->MarkDestroyed();
-      c->m_runs = false;
+      c->SetRuns(false);
     }
   }
   for (GameObject* o : tree)
@@ -418,9 +420,9 @@ void Engine::DestroyNow(GameObject& root) {
 }
 
 void Engine::Unlist(Component& c) {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kStepListCount; ++i)
     if (c.m_listSlots[i] != kNoSlot) {
-      m_lists[i][c.m_listSlots[i]] = nullptr;
+      m_lists[i][c.m_listSlots[i]] = {nullptr, &SkipSteps};
       c.m_listSlots[i] = kNoSlot;
       ++m_listHoles[i];
     }
@@ -443,11 +445,11 @@ void Engine::CompactLists() {
   // A list is compacted once half of it is holes, so each destroy costs what it
   // destroys, give or take a constant.
   if (m_holdSlots) return;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kStepListCount; ++i) {
     auto& l = m_lists[i];
     if (m_listHoles[i] * 2 <= l.size()) continue;
-    std::erase(l, nullptr);
-    for (std::size_t k = 0; k < l.size(); ++k) l[k]->m_listSlots[i] = static_cast<std::uint32_t>(k);
+    std::erase_if(l, [](const StepEntry& e) { return !e.component; });
+    for (std::size_t k = 0; k < l.size(); ++k) l[k].component->m_listSlots[i] = static_cast<std::uint32_t>(k);
     m_listHoles[i] = 0;
   }
   if (m_objectHoles * 2 > m_objects.size()) {

@@ -287,8 +287,8 @@ class Engine {
   void RunHooks(Phase p);
   void RunStarts();
   void RunFixed();
-  template <class F>
-  void ForEachRunnable(std::uint32_t bit, const char* step, F&& f);
+  // One per-frame step of every component in the list that runs.
+  void RunSteps(int list);
   void ResumeRoutines(bool endOfFrame);
   // Whether a routine in the routine phase resumes now (at its turn, as its wait says).
   bool ReadyAtItsTurn(RoutineRecord& r);
@@ -351,8 +351,8 @@ class Engine {
   bool m_awakeChanged = false;          // one of m_awake fell asleep or ended
   std::uint64_t m_nextRoutine = 0;
   RoutineClock m_routineClock;
-  std::vector<Component*> m_lists[4];  // Update, LateUpdate, FixedUpdate, OnGUI; with holes
-  std::size_t m_listHoles[4] = {};
+  std::vector<StepEntry> m_lists[kStepListCount];  // in creation order, with holes
+  std::size_t m_listHoles[kStepListCount] = {};
 
   std::vector<std::unique_ptr<EngineService>> m_services;
   std::unordered_map<std::type_index, std::size_t> m_serviceIndex;

@@ -33,9 +33,10 @@ void GameObject::RefreshActive() {
   if (!changed.empty() && !m_isTemplate) m_engine->OnObjectActiveChanged(changed, m_activeInHierarchy);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks, const std::type_info& type,
-                              std::unique_ptr<Component> (*cloner)(const Component&)) {
+Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks, const StepRunner* runners,
+                              const std::type_info& type, std::unique_ptr<Component> (*cloner)(const Component&)) {
   c->m_gameObject = this;
+  c->m_stepRunners = runners;
   c->m_typeName = &detail::InternTypeName(type);
   c->m_callbacks = callbacks;
   c->m_cloner = cloner;
