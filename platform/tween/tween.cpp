@@ -82,7 +82,6 @@ TweenHandle TweenHandle::SetLoops(int count, LoopType type) const {
     m_engine->Undefer(*s.r);
     s.r->loops = count < 0 ? -1 : std::max(count, 1);
     s.r->loopType = type;
-    s.r->retime = true;
   }
   return *this;
 }
@@ -116,7 +115,6 @@ TweenHandle TweenHandle::From(const Color& value) const {
 TweenHandle TweenHandle::SetUpdate(bool ignoreTimeScale) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
     s.r->ignoreTimeScale = ignoreTimeScale;
-    s.r->retime = true;
   }
   return *this;
 }
@@ -163,7 +161,6 @@ TweenHandle TweenHandle::SetDelay(float seconds) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
     m_engine->Undefer(*s.r);
     s.r->delay = std::max(seconds, 0.0f);
-    s.r->retime = true;
   }
   return *this;
 }
@@ -475,31 +472,23 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
   return -1;
 }
 
-void TweenEngine::Plan(double dt, double unscaledDt) {
+[[gnu::always_inline]] inline TweenEngine::Step TweenEngine::Plan(Record& r, double dt, double unscaledDt) {
   // Only a tween whose value is written at its turn needs its progress now (a
   // division); one on a local channel may be deferred and needs only to know whether
   // it has finished: its progress is worked out if its value is ever written.
-  m_steps.resize(m_records.size());
-  for (std::size_t i = 0; i < m_records.size(); ++i) {
-    Record& r = m_records[i];
-    Step& s = m_steps[i];
-    if (r.state != State::Live || !r.captured || r.retime) {
-      s.kind = Step::Turn;
-      continue;
-    }
-    s.elapsed = r.elapsed + (r.ignoreTimeScale ? unscaledDt : dt);
-    const Timing t = TimingOf(r);
-    double e = 0;
-    s.kind = Classify(t, s.elapsed, e);
-    s.eased = s.kind != Step::Waiting && LocalChannel(r.prop) < 0;
-    if (s.eased) s.progress = Progress(t, s.kind, e, r.range);
-  }
+  Step s;
+  s.elapsed = r.elapsed + (r.ignoreTimeScale ? unscaledDt : dt);
+  const Timing t = TimingOf(r);
+  double e = 0;
+  s.kind = Classify(t, s.elapsed, e);
+  s.eased = s.kind != Step::Waiting && LocalChannel(r.prop) < 0;
+  if (s.eased) s.progress = Progress(t, s.kind, e, r.range);
+  return s;
 }
 
-// The rare turn: a tween to capture, or whose timing changed since the first pass.
+// The rare turn: a tween that has yet to capture its start value.
 [[gnu::noinline]] bool TweenEngine::Advance(std::size_t i, double dt, double unscaledDt) {
   Record& r = m_records[i];
-  r.retime = false;
   if ((r.life && !r.life->self) || (r.link && !r.link->self)) {
     MarkDead(r);  // its object is gone: end silently
     return false;
@@ -564,16 +553,19 @@ void TweenEngine::Plan(double dt, double unscaledDt) {
   Defer(i, r, channel, step.elapsed);
 }
 
-void TweenEngine::Defer(std::size_t i, const Record& r, int channel, double elapsed) {
+[[gnu::always_inline]] inline void TweenEngine::Defer(std::size_t i, const Record& r, int channel, double elapsed) {
   Transform& t = *r.transform;
-  if (t.m_deferred == 0) {
-    Deferral& d = m_deferrals.emplace_back();
-    d.transform = &t;
-    for (Deferral::Channel& c : d.channels) c.record = 0;
-    t.m_deferred = static_cast<std::uint32_t>(m_deferrals.size());
-  }
+  const std::uint32_t ticket = t.m_deferred != 0 ? t.m_deferred : NewDeferral(t);
   // A value deferred before on this channel is overwritten: it is never written.
-  m_deferrals[t.m_deferred - 1].channels[channel] = {static_cast<std::uint32_t>(i + 1), elapsed};
+  m_deferrals[ticket - 1].channels[channel] = {static_cast<std::uint32_t>(i + 1), elapsed};
+}
+
+[[gnu::noinline]] std::uint32_t TweenEngine::NewDeferral(Transform& t) {
+  Deferral& d = m_deferrals.emplace_back();
+  d.transform = &t;
+  for (Deferral::Channel& c : d.channels) c.record = 0;
+  t.m_deferred = static_cast<std::uint32_t>(m_deferrals.size());
+  return t.m_deferred;
 }
 
 void TweenEngine::Undefer(const Record& r) {
@@ -612,17 +604,16 @@ void TweenEngine::Update() {
     // The lists do not move during the walk: tweens started meanwhile wait in the
     // pending lists and begin in the next frame.
     const double dt = time.deltaTimeAsDouble, unscaledDt = time.unscaledDeltaTimeAsDouble;
-    Plan(dt, unscaledDt);
     for (std::size_t i = 0, n = m_records.size(); i < n; ++i) {
       Record& r = m_records[i];
       if (r.state != State::Live) continue;
       bool completed = false;
-      if (m_steps[i].kind == Step::Turn || r.retime)
+      if (!r.captured)
         completed = Advance(i, dt, unscaledDt);
       else if ((r.life && !r.life->self) || (r.link && !r.link->self))
         MarkDead(r);  // its object is gone: end silently
       else
-        completed = Apply(i, m_steps[i]);
+        completed = Apply(i, Plan(r, dt, unscaledDt));
       if (completed) {
         std::function<void()> fn = std::move(m_extras[i].onComplete);
         RunCallback(fn);

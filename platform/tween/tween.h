@@ -197,8 +197,7 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
     double from = 1;
     double to = 0;  // empty: worked out at the next step
   };
-  // What the per-frame update reads, kept together; the timing first, which the
-  // walk's first pass reads alone.
+  // What the per-frame update reads, kept together; the timing first.
   struct Record {
     double elapsed = 0;
     LoopRange range;
@@ -209,8 +208,6 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
     LoopType loopType = LoopType::Restart;
     bool ignoreTimeScale = false;
     bool captured = false;
-    // Its timing changed since the walk's first pass read it: its turn works it out afresh.
-    bool retime = false;
     Prop prop = Prop::Custom;
     Ease ease = Ease::OutQuad;
     std::uint8_t axis = 0;
@@ -238,10 +235,10 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
     Quat qStart{1, 0, 0, 0};  // rotations: exact poses at both ends
     Quat qEnd{1, 0, 0, 0};
   };
-  // Where a tween stands after this frame's time, as the walk's first pass finds it.
+  // Where a tween stands after this frame's time.
   struct Step {
-    enum Kind : std::uint8_t { Turn, Waiting, Moving, Finished };  // Turn: work it out at its turn
-    Kind kind = Turn;
+    enum Kind : std::uint8_t { Waiting, Moving, Finished };
+    Kind kind = Waiting;
     bool eased = false;  // `progress` is worked out
     float progress = 0;  // the ease's input
     double elapsed = 0;
@@ -310,14 +307,15 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   static int DeferredChannel(const Record& r);
   // Leaves the value of m_records[i] at `elapsed` to be written later on `channel`.
   void Defer(std::size_t i, const Record& r, int channel, double elapsed);
+  // The deferral of a transform that has none yet this frame.
+  std::uint32_t NewDeferral(Transform& t);
   // Writes a deferred value now, before what it is worked out from changes.
   void Undefer(const Record& r);
-  // The walk's first pass: the timing of every tween that needs nothing but its own
-  // fields, in a tight loop whose tweens do not wait for one another.
-  void Plan(double dt, double unscaledDt);
-  // Advances the live tween m_records[i] as planned, or works it out at its turn when
-  // it had nothing planned; true when it completed and has a callback to run.
+  // Where a captured tween stands after this frame's time.
+  static Step Plan(Record& r, double dt, double unscaledDt);
+  // Advances the live tween m_records[i], which has yet to capture its start value.
   bool Advance(std::size_t i, double dt, double unscaledDt);
+  // Applies what Plan found; true when the tween completed and has a callback to run.
   bool Apply(std::size_t i, const Step& step);
   Vec4 Read(const Record& r, const Extra& x) const;
   void Write(Record& r, Extra& x, float w);
@@ -356,7 +354,6 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   std::unordered_map<const void*, std::vector<std::uint64_t>> m_byKey;
   std::size_t m_withId = 0;  // tweens with an id, ended ones included until compacted
   std::vector<Deferral> m_deferrals;
-  std::vector<Step> m_steps;  // parallel to m_records during the walk
   std::uint64_t m_nextSerial = 0;
   int m_busy = 0;
   EventToken m_unloadToken = 0;
