@@ -23,12 +23,6 @@ namespace arhome::sim {
 
 namespace {
 
-GameObject& At(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(position);
-  return o;
-}
-
 // A tile the pointer can hit: a box the size of its scale.
 GameObject& Tile(Engine& e, const std::string& name, Vec3 position, Vec3 scale) {
   GameObject& o = At(e, name, position);
