@@ -174,7 +174,7 @@ class HoverButtonVariants : public HoverButtons, public ::testing::WithParamInte
 
 TEST_P(HoverButtonVariants, PulseLeanTowardTheirTargetsAndComeBackExactlyToTheStart) {
   const Variant& v = GetParam();
-  for (const FrameRate& rate : kHeadsetRates) {
+  for (const FrameRate& rate : kFrameRates) {
     SCOPED_TRACE(rate.name);
     const Button b = (this->*v.make)();
     Step(1, rate.dt);  // start: the layers' start values are taken

@@ -13,8 +13,8 @@
 
 #include "platform/media/audio.h"
 #include "platform/media/render.h"
-#include "tests/home/frame_rates.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/widgets/built_scene.h"
 #include "widgets/effects/depth_based_transparency.h"

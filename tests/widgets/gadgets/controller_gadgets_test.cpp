@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
-#include "tests/home/frame_rates.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 #include "tests/widgets/built_scene.h"
