@@ -13,6 +13,10 @@
 
 namespace arhome::interaction {
 
+// Where the wearer's head and right controller stand in these tests.
+inline const Vec3 kHead{0, 1.6f, 0};
+inline const Vec3 kController{0.2f, 1.25f, 0.25f};
+
 inline void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);

@@ -1,7 +1,7 @@
 #pragma once
-// The headsets' frame rates, as rows of parameterised tests (named by RowName), and the
-// out-expo and out-quad eases written out, so that expected values do not come from the
-// tween engine under test.
+// The headsets' frame rates, as rows of parameterised tests (named by RowName), how many
+// frames make up a time, and the out-expo and out-quad eases written out, so that
+// expected values do not come from the tween engine under test.
 
 #include <cmath>
 #include <ostream>
@@ -21,6 +21,9 @@ inline const FrameRate kFrameRates[] = {{"At60Hz", k60, 60}, {"At72Hz", k72, 72}
 
 // A row prints as its name in the test framework's messages.
 inline void PrintTo(const FrameRate& rate, std::ostream* os) { *os << rate.name; }
+
+// The whole frames of `dt` nearest to `seconds`.
+inline int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
 
 // 1 − 2^(−10 t), ending exactly at 1.
 inline float OutExpo(double t) { return t >= 1 ? 1.0f : static_cast<float>(1 - std::pow(2.0, -10 * t)); }

@@ -33,9 +33,6 @@ void ExpectVec(Vec3 actual, Vec3 expected, const std::string& what, float tolera
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
 }
 
-// Frames that make up `seconds` at `dt`.
-int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
-
 // ---------------------------------------------------------------- the point grid
 
 class PointGrid : public EngineFixture {

@@ -21,8 +21,6 @@ using widgets::GetTouchDown;
 using widgets::GetTouchDown1;
 using widgets::LaunchSphere;
 
-int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
-
 // ---------------------------------------------------------------- LaunchSphere
 
 class Launcher : public XrFixture, public ::testing::WithParamInterface<FrameRate> {

@@ -52,8 +52,6 @@ void ExpectVec(Vec3 actual, Vec3 expected, const std::string& what, float tolera
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
 }
 
-int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
-
 // Every case starts on an object pitched 30 degrees and yawed 40, so that turns in
 // world and in own space differ.
 const Quat kStart = math::Euler(30, 40, 0);
