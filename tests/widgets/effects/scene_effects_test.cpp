@@ -405,10 +405,6 @@ class EffectCopies : public EngineFixture, public ::testing::WithParamInterface<
   }
 };
 
-std::string IntervalRowName(const ::testing::TestParamInfo<std::tuple<IntervalCase, FrameRate>>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 TEST_P(EffectCopies, OneCopyPerIntervalAtTheNodeFromOneIntervalAfterCreation) {
   const auto& [c, rate] = GetParam();
   Build(c.overrideTime, &Spark());
@@ -435,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, EffectCopies,
                                                               IntervalCase{"ZeroMeansDefault", 0, 1.5},
                                                               IntervalCase{"NegativeMeansDefault", -2, 1.5}),
                                             ::testing::ValuesIn(kFrameRates)),
-                         IntervalRowName);
+                         RowName());
 
 TEST_F(EffectCopies, NoEffectMakesNothing) {
   Build(0.5f, nullptr);

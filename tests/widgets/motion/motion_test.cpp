@@ -299,10 +299,6 @@ struct EaseCase {
 
 class EasingEveryFrame : public EngineFixture, public ::testing::WithParamInterface<std::tuple<EaseCase, FrameRate>> {};
 
-std::string EaseRowName(const ::testing::TestParamInfo<std::tuple<EaseCase, FrameRate>>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 TEST_P(EasingEveryFrame, EachFrameStartsAnotherTweenAndTheEarlierOnesKeepRunning) {
   const EaseCase& c = std::get<0>(GetParam());
   const FrameRate& rate = std::get<1>(GetParam());
@@ -354,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   0.7,
                                                   true}),
                        ::testing::ValuesIn(kFrameRates)),
-    EaseRowName);
+    RowName());
 
 // ---------------------------------------------------------------- MarkerMove
 
@@ -496,10 +492,6 @@ struct ShowCaseCase {
 
 class Showcase : public EngineFixture, public ::testing::WithParamInterface<std::tuple<ShowCaseCase, FrameRate>> {};
 
-std::string ShowRowName(const ::testing::TestParamInfo<std::tuple<ShowCaseCase, FrameRate>>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 TEST_P(Showcase, ShowsOneChildAfterAnotherByTheClockWithoutWrapping) {
   const auto& [c, rate] = GetParam();
   GameObject& o = engine.CreateObject("Case");
@@ -527,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       {{0.5, 0}, {1.9, 0}, {2, 1}, {3.9, 1}, {4, 2}, {6, -1}, {9, -1}}},
                                          ShowCaseCase{"StoppedShowsTheFirst", 0, {{0.5, 0}, {5, 0}}}),
                        ::testing::ValuesIn(kFrameRates)),
-    ShowRowName);
+    RowName());
 
 // ---------------------------------------------------------------- Autodetroy
 
