@@ -53,11 +53,11 @@ class HoverFixture : public WidgetFixture {
     return o;
   }
 
-  // A BrightLaserReticle under the pointer anchor that stays where the test puts it: its
-  // own per-frame step is switched off, as the widgets only read its position.
-  Transform& PlacedReticle(xr::ControllerAnchor anchor) {
+  // A BrightLaserReticle with its three looks under the pointer anchor, showing the hits
+  // of the anchor's raycaster.
+  interaction::BrightLaserReticle& Reticle(xr::ControllerAnchor anchor, const std::string& name) {
     Transform& a = *runtime().GetAnchor(anchor);
-    GameObject& r = engine.CreateObject("PlacedReticle", &a);
+    GameObject& r = engine.CreateObject(name, &a);
     r.SetActive(false);
     auto& reticle = r.AddComponent<interaction::BrightLaserReticle>();
     reticle.m_Raycaster = a.gameObject().GetComponentInChildren<xr::PointerRaycaster>(true);
@@ -65,8 +65,15 @@ class HoverFixture : public WidgetFixture {
     reticle.m_HoverVisual = &engine.CreateObject("Hover", &r.transform());
     reticle.m_IBeamVisual = &engine.CreateObject("IBeam", &r.transform());
     r.SetActive(true);
+    return reticle;
+  }
+
+  // A reticle that stays where the test puts it: its own per-frame step is switched off,
+  // as the widgets only read its position.
+  Transform& PlacedReticle(xr::ControllerAnchor anchor) {
+    auto& reticle = Reticle(anchor, "PlacedReticle");
     reticle.SetEnabled(false);
-    return r.transform();
+    return reticle.transform();
   }
 
   const std::vector<xr::HapticPulse>& pulses() { return driver().hapticPulses(); }
