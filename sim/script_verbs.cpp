@@ -436,26 +436,23 @@ bool CheckType(ScriptArgs& a) {
              : a.Fail("\"text\" may be at most " + std::to_string(kMaxTypedChars) + " bytes");
 }
 
+// The `C` on the named object, or none (with a note naming the object and `what` it lacks).
+template <class C>
+C* ComponentNamed(ScriptWorld& w, const std::string& name, const char* what) {
+  GameObject* o = w.engine.Find(name);
+  C* c = o ? o->GetComponent<C>() : nullptr;
+  if (!c) w.say("script: no active scene object named \"" + name + "\" with " + what);
+  return c;
+}
+
 // Types the text into the field (in place of what it held) and ends the edit.
 void Type(ScriptWorld& w, const Json& a) {
   const std::string name = a["target"].get<std::string>();
-  GameObject* o = w.engine.Find(name);
-  InputField* field = o ? o->GetComponent<InputField>() : nullptr;
-  if (!field) {
-    w.say("script: no active scene object named \"" + name + "\" with an input field");
-    return;
-  }
+  InputField* field = ComponentNamed<InputField>(w, name, "an input field");
+  if (!field) return;
   field->SetText(a["text"].get<std::string>());
   field->EndEdit();
   w.say("typed \"" + a["text"].get<std::string>() + "\" into \"" + name + "\"");
-}
-
-// The world anchor on the named object, or none (with a note saying why).
-xr::WorldAnchor* AnchorNamed(ScriptWorld& w, const std::string& name) {
-  GameObject* o = w.engine.Find(name);
-  xr::WorldAnchor* anchor = o ? o->GetComponent<xr::WorldAnchor>() : nullptr;
-  if (!anchor) w.say("script: no active scene object named \"" + name + "\" with a world anchor");
-  return anchor;
 }
 
 // ---------------------------------------------------------------- head motions, hands and music
@@ -512,12 +509,8 @@ bool CheckPlay(ScriptArgs& a) {
 // Synthesises the clip and plays it on the named object's audio source, looping unless asked not to.
 void Play(ScriptWorld& w, const Json& a) {
   const std::string name = a["target"].get<std::string>();
-  GameObject* o = w.engine.Find(name);
-  AudioSource* source = o ? o->GetComponent<AudioSource>() : nullptr;
-  if (!source) {
-    w.say("script: no active scene object named \"" + name + "\" with an audio source");
-    return;
-  }
+  AudioSource* source = ComponentNamed<AudioSource>(w, name, "an audio source");
+  if (!source) return;
   const std::string kind = a["clip"].get<std::string>();
   const float seconds = NumberOr(a, "seconds", 10), hz = NumberOr(a, "hz", 880),
               amplitude = NumberOr(a, "amplitude", 1);
@@ -725,7 +718,7 @@ const ScriptVerb kVerbs[] = {
                   : a.Fail("needs \"tracking\" or \"mapping\"");
      },
      [](ScriptWorld& w, const Json& a) {
-       xr::WorldAnchor* anchor = AnchorNamed(w, a["target"].get<std::string>());
+       xr::WorldAnchor* anchor = ComponentNamed<xr::WorldAnchor>(w, a["target"].get<std::string>(), "a world anchor");
        if (!anchor) return;
        if (a.contains("tracking")) w.driver.SetAnchorTracking(*anchor, kStates.at(a["tracking"].get<std::string>()));
        if (a.contains("mapping"))

@@ -105,6 +105,20 @@ void RoomSwitch::SwitchOff() {
   FadeVolume(*videoPlayer, 0);
 }
 
+// ---------------------------------------------------------------- RoomGazePicture
+
+void RoomGazePicture::OnPointerEnter(const PointerEventData&) {
+  if (!Clicked) ScalePicture(image, startScale * ratio);
+}
+
+void RoomGazePicture::OnPointerExit(const PointerEventData&) {
+  if (!Clicked) RestPicture(image, startScale);
+}
+
+void RoomGazePicture::OnPointerUp(const PointerEventData&) {
+  if (!Clicked) RestPicture(image, startScale);
+}
+
 // ---------------------------------------------------------------- RoomSwitchGaze
 
 void RoomSwitchGaze::Start() {
@@ -112,14 +126,6 @@ void RoomSwitchGaze::Start() {
   Banshee_ani = Atmsphere->GetComponent<Animator>();
   videoPlayer = Video->GetComponent<VideoPlayer>();
   startScale = image->transform().localScale();
-}
-
-void RoomSwitchGaze::OnPointerEnter(const PointerEventData&) {
-  if (!Clicked) ScalePicture(image, startScale * ratio);
-}
-
-void RoomSwitchGaze::OnPointerExit(const PointerEventData&) {
-  if (!Clicked) RestPicture(image, startScale);
 }
 
 void RoomSwitchGaze::OnPointerDown(const PointerEventData&) {
@@ -137,10 +143,6 @@ void RoomSwitchGaze::OnPointerDown(const PointerEventData&) {
   ScalePicture(image, startScale * 0.9f);
 }
 
-void RoomSwitchGaze::OnPointerUp(const PointerEventData&) {
-  if (!Clicked) RestPicture(image, startScale);
-}
-
 Routine RoomSwitchGaze::WaitandFly() {
   Banshee_ani->Play(kFly);
   co_await WaitForSeconds(2);
@@ -152,22 +154,10 @@ Routine RoomSwitchGaze::WaitandFly() {
 
 void RoomBasicGaze::Start() { startScale = image->transform().localScale(); }
 
-void RoomBasicGaze::OnPointerEnter(const PointerEventData&) {
-  if (!Clicked) ScalePicture(image, startScale * ratio);
-}
-
-void RoomBasicGaze::OnPointerExit(const PointerEventData&) {
-  if (!Clicked) RestPicture(image, startScale);
-}
-
 void RoomBasicGaze::OnPointerDown(const PointerEventData&) {
   Clicked = !Clicked;
   if (Clicked) On<Graphic>(image).color = startcolor;
   ScalePicture(image, startScale * 0.9f);
-}
-
-void RoomBasicGaze::OnPointerUp(const PointerEventData&) {
-  if (!Clicked) RestPicture(image, startScale);
 }
 
 // ---------------------------------------------------------------- RoomSwitchV1

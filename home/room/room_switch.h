@@ -53,16 +53,27 @@ class RoomSwitch : public Component {
   void SwitchOff();
 };
 
-class RoomSwitchGaze : public Component,
-                       public IPointerEnterHandler,
-                       public IPointerExitHandler,
-                       public IPointerDownHandler,
-                       public IPointerUpHandler {
+// The pointer look that the gaze switches share, while not `Clicked`: entering grows the
+// picture by `ratio`; leaving, and a release, take it back to its start scale and fade it
+// to alpha 0.9. Each switch adds what a press does. Not a component of its own.
+class RoomGazePicture : public Component,
+                        public IPointerEnterHandler,
+                        public IPointerExitHandler,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler {
  public:
   bool Clicked = false;
   Ref<GameObject> image;  // scaled by its transform, coloured and faded by its UI graphic
   Vec3 startScale{1};     // taken at start
   float ratio = 1.3f;
+
+  void OnPointerEnter(const PointerEventData& eventData) override;
+  void OnPointerExit(const PointerEventData& eventData) override;
+  void OnPointerUp(const PointerEventData& eventData) override;
+};
+
+class RoomSwitchGaze : public RoomGazePicture {
+ public:
   Color smartcolor;  // after switching off
   Color startcolor;  // after switching on
   Ref<Animator> roomswitch_ani;
@@ -72,32 +83,18 @@ class RoomSwitchGaze : public Component,
   Ref<GameObject> Video;
 
   void Start() override;
-  void OnPointerEnter(const PointerEventData& eventData) override;
-  void OnPointerExit(const PointerEventData& eventData) override;
   void OnPointerDown(const PointerEventData& eventData) override;
-  void OnPointerUp(const PointerEventData& eventData) override;
 
  private:
   Routine WaitandFly();
 };
 
-class RoomBasicGaze : public Component,
-                      public IPointerEnterHandler,
-                      public IPointerExitHandler,
-                      public IPointerDownHandler,
-                      public IPointerUpHandler {
+class RoomBasicGaze : public RoomGazePicture {
  public:
-  bool Clicked = false;
-  Ref<GameObject> image;
-  Vec3 startScale{1};
-  float ratio = 1.3f;
   Color startcolor;
 
   void Start() override;
-  void OnPointerEnter(const PointerEventData& eventData) override;
-  void OnPointerExit(const PointerEventData& eventData) override;
   void OnPointerDown(const PointerEventData& eventData) override;
-  void OnPointerUp(const PointerEventData& eventData) override;
 };
 
 class RoomSwitchV1 : public Component,

@@ -227,7 +227,7 @@ void BuildHoverButtonsScene(Engine& e) {
   PlaceWearer(e);
   hover::Reticle(e, xr::ControllerAnchor::RightLaserAnchor);
   Watchlist& watches = e.Service<Watchlist>();
-  hover::WatchHaptics(e, watches);
+  WatchHaptics(e, watches);
   GameObject& canvas = At(e, "ButtonCanvas", kCanvasAt, Vec3(0.001f));
   Buttons(e, canvas.transform(), watches);
   Follower(e, watches);

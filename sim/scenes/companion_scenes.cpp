@@ -25,12 +25,6 @@ namespace arhome::sim {
 
 namespace {
 
-GameObject& Object(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetPosition(position);
-  return o;
-}
-
 // Counts the nods that the scene's detector announces, for the timeline.
 class NodCounter : public Component {
  public:

@@ -22,12 +22,6 @@ namespace arhome::sim {
 
 namespace {
 
-GameObject& At(Engine& e, const char* name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(position);
-  return o;
-}
-
 // A scroller's total and what it moves (the object's world rotation, or its local position).
 template <class Scroller>
 void WatchScroller(Engine& e, Scroller& s, bool position) {

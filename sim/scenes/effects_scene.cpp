@@ -17,12 +17,6 @@ namespace arhome::sim {
 
 namespace {
 
-GameObject& Object(Engine& e, const std::string& name, Vec3 position) {
-  GameObject& o = e.CreateObject(name);
-  o.transform().SetPosition(position);
-  return o;
-}
-
 // Live objects named `name` in the scene.
 std::size_t Count(const Engine& e, const std::string& name) {
   std::size_t n = 0;

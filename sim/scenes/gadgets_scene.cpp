@@ -23,12 +23,6 @@ namespace arhome::sim {
 
 namespace {
 
-GameObject& Object(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetPosition(position);
-  return o;
-}
-
 // The live copies of a template, oldest first.
 std::vector<GameObject*> Copies(const Engine& e, const std::string& name) {
   std::vector<GameObject*> out;

@@ -1,7 +1,7 @@
 #pragma once
 // What the hover-widget scenes (buttons, cards, views) share: the laser's reticle under a
-// pointer anchor, objects placed in a parent's units, and the watch texts of poses,
-// colours and the controller's haptic pulses.
+// pointer anchor, objects placed and scaled in a parent's units, and the watch texts of
+// poses and colours.
 
 #include <string>
 
@@ -10,7 +10,6 @@
 #include "platform/core/format.h"
 #include "platform/xr/driver/driver.h"
 #include "sim/scenes/room_scene_support.h"
-#include "sim/watch.h"
 
 namespace arhome::sim::hover {
 
@@ -43,17 +42,6 @@ inline std::string XY(Vec3 v, int decimals = 2) {
 }
 inline std::string Fixed3(Vec3 v, int decimals = 2) {
   return "(" + fmt::Fixed(v.x, decimals) + ", " + fmt::Fixed(v.y, decimals) + ", " + fmt::Fixed(v.z, decimals) + ")";
-}
-
-// How many haptic pulses the controller gave, and the last one.
-inline void WatchHaptics(Engine& e, Watchlist& watches) {
-  watches.Add("haptic pulses", [&e] {
-    const auto& pulses = xr::Driver(e).hapticPulses();
-    if (pulses.empty()) return std::string("none");
-    const xr::HapticPulse& p = pulses.back();
-    return std::to_string(pulses.size()) + ", the last " + fmt::Float(p.duration) + " s at " + fmt::Float(p.frequency) +
-           ", amplitude " + fmt::Float(p.amplitude);
-  });
 }
 
 }  // namespace arhome::sim::hover

@@ -31,12 +31,6 @@ class ClickCalls : public Component, public IPointerClickHandler {
   }
 };
 
-GameObject& Object(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetPosition(position);
-  return o;
-}
-
 std::string Yaw(const Ref<GameObject>& o) {
   return o ? fmt::Fixed(math::DeltaAngle(0, o->transform().eulerAngles().y), 1) : std::string("gone");
 }

@@ -23,12 +23,6 @@ namespace arhome::sim {
 
 namespace {
 
-GameObject& At(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(position);
-  return o;
-}
-
 // A tile the pointer can hit: a box the size of its scale.
 GameObject& Tile(Engine& e, const std::string& name, Vec3 position, Vec3 scale) {
   GameObject& o = At(e, name, position);
@@ -169,20 +163,28 @@ void MarkerButton(Engine& e, Watchlist& watches) {
   });
 }
 
+// The work-window selecter of window `index` on `tile`, growing from 0.1 to 0.12 on hover
+// with its own sound, and the frame image it tints.
+widgets::SelecterWorkWindows& WorkWindow(Engine& e, GameObject& tile, int index, const std::string& sound, float hz,
+                                         const std::string& frameName, Vec3 framePosition) {
+  auto& selecter = tile.AddComponent<widgets::SelecterWorkWindows>();
+  selecter.index = index;
+  selecter.oriScale = Vec3(0.1f);
+  selecter.hoverScale = Vec3(0.12f);
+  selecter.Speaker = Speaker(e, sound, hz);
+  auto& frame = At(e, frameName, framePosition).AddComponent<Image>();
+  frame.raycastTarget = false;
+  selecter.image = Ref<Image>(frame);
+  return selecter;
+}
+
 void WorkWindows(Engine& e, Watchlist& watches) {
   GameObject& v = Tile(e, "WorkVideo", Slot(0, 1), Vec3(0.1f));
   GameObject& screen = At(e, "WorkScreen", Vec3(0), &v.transform());
   screen.transform().SetLocalScale(Vec3(0));
   Ref<VideoPlayer> player(screen.AddComponent<VideoPlayer>());
   player->clip = std::make_shared<VideoClip>("DeskTour", 20);
-  auto& video = v.AddComponent<widgets::SelecterWorkWindows>();
-  video.index = 1;
-  video.oriScale = Vec3(0.1f);
-  video.hoverScale = Vec3(0.12f);
-  video.Speaker = Speaker(e, "work-hover", 620);
-  auto& frame = At(e, "WorkVideoFrame", {-0.6f, 1.45f, 1.6f}).AddComponent<Image>();
-  frame.raycastTarget = false;
-  video.image = Ref<Image>(frame);
+  auto& video = WorkWindow(e, v, 1, "work-hover", 620, "WorkVideoFrame", {-0.6f, 1.45f, 1.6f});
   watches.Add("work video", [t = Ref<GameObject>(v), s = Ref<GameObject>(screen), player, i = video.image] {
     if (!t || !s || !player || !i) return std::string("gone");
     return "scale " + Scale(t->transform()) + ", screen " + Scales(s->transform()) + ", frame " +
@@ -196,14 +198,7 @@ void WorkWindows(Engine& e, Watchlist& watches) {
   GameObject& popup = At(e, "WorkPopupWindow", Vec3(0), &p.transform());
   popup.transform().SetLocalScale(Vec3(0));
   popup.SetActive(false);
-  auto& pop = p.AddComponent<widgets::SelecterWorkWindows>();
-  pop.index = 5;
-  pop.oriScale = Vec3(0.1f);
-  pop.hoverScale = Vec3(0.12f);
-  pop.Speaker = Speaker(e, "popup-hover", 640);
-  auto& popFrame = At(e, "WorkPopupFrame", {-0.3f, 1.45f, 1.6f}).AddComponent<Image>();
-  popFrame.raycastTarget = false;
-  pop.image = Ref<Image>(popFrame);
+  WorkWindow(e, p, 5, "popup-hover", 640, "WorkPopupFrame", {-0.3f, 1.45f, 1.6f});
   watches.Add("work pop-up", [w = Ref<GameObject>(popup)] {
     return w ? watch::Shown(*w) + ", scale " + Scale(w->transform()) : std::string("gone");
   });

@@ -24,12 +24,6 @@ namespace arhome::sim {
 
 namespace {
 
-GameObject& Object(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetPosition(position);
-  return o;
-}
-
 // Something the pointer can hit: a box of `size` around the object.
 void Hittable(GameObject& o, Vec3 size) { o.AddComponent<BoxCollider>().size = size; }
 
@@ -68,13 +62,7 @@ void HeadContent(Engine& e, Watchlist& watches, bool search) {
   watches.Add("HeadCenter", [c = Ref<GameObject>(center)] { return c ? watch::Pose(c->transform()) : "gone"; });
   watches.Add("Alldesign", [o = Ref<GameObject>(first)] { return o ? Layout(*o) : "gone"; });
   watches.Add("Alldesign2", [o = Ref<GameObject>(second)] { return o ? Layout(*o) : "gone"; });
-  watches.Add("haptic pulses", [&e] {
-    const auto& pulses = xr::Driver(e).hapticPulses();
-    if (pulses.empty()) return std::string("none");
-    const xr::HapticPulse& p = pulses.back();
-    return std::to_string(pulses.size()) + ", the last " + fmt::Float(p.duration) + " s at " + fmt::Float(p.frequency) +
-           ", amplitude " + fmt::Float(p.amplitude);
-  });
+  WatchHaptics(e, watches);
 }
 
 // ---------------------------------------------------------------- atmosphere

@@ -1,15 +1,18 @@
 #pragma once
-// How the room scenes' watches write values (short, fixed decimals, angles in
-// (-180, 180] so that a heading near 0 does not flip between 0 and 359.99), and
-// where they put the wearer.
+// What the showcase scenes share: how their watches write values (short, fixed
+// decimals, angles in (-180, 180] so that a heading near 0 does not flip between 0
+// and 359.99), the watch of the controller's haptic pulses, where they put the
+// wearer, and how they place new objects.
 
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/format.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/transform.h"
 #include "platform/xr/driver/driver.h"
 #include "sim/start_scene.h"
+#include "sim/watch.h"
 
 namespace arhome::sim::watch {
 
@@ -34,6 +37,31 @@ inline void PlaceWearer(Engine& e) {
   const Transform* head = driver.runtime().headCamera();
   if (head && head->position() == Vec3(0) && head->rotation() == math::Identity())
     driver.SetHeadPose(kHeadStart, math::Identity());
+}
+
+// A new object (under `parent` when given) at a world position.
+inline GameObject& Object(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
+  GameObject& o = e.CreateObject(name, parent);
+  o.transform().SetPosition(position);
+  return o;
+}
+
+// A new object (under `parent` when given) at a position in its parent's units.
+inline GameObject& At(Engine& e, const std::string& name, Vec3 localPosition, Transform* parent = nullptr) {
+  GameObject& o = e.CreateObject(name, parent);
+  o.transform().SetLocalPosition(localPosition);
+  return o;
+}
+
+// How many haptic pulses the controller gave, and the last one.
+inline void WatchHaptics(Engine& e, Watchlist& watches) {
+  watches.Add("haptic pulses", [&e] {
+    const auto& pulses = xr::Driver(e).hapticPulses();
+    if (pulses.empty()) return std::string("none");
+    const xr::HapticPulse& p = pulses.back();
+    return std::to_string(pulses.size()) + ", the last " + fmt::Float(p.duration) + " s at " + fmt::Float(p.frequency) +
+           ", amplitude " + fmt::Float(p.amplitude);
+  });
 }
 
 }  // namespace arhome::sim

@@ -37,12 +37,6 @@ class DemoVideoFrames : public Component {
   }
 };
 
-GameObject& Object(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetPosition(position);
-  return o;
-}
-
 }  // namespace
 
 void BuildRoomVideoScene(Engine& e) {

@@ -145,7 +145,7 @@ void BuildViewsScene(Engine& e) {
       anchor.gameObject().GetComponentInChildren<xr::PointerRaycaster>(/*includeInactive=*/true);
   hover::Reticle(e, xr::ControllerAnchor::RightLaserAnchor);
   Watchlist& watches = e.Service<Watchlist>();
-  hover::WatchHaptics(e, watches);
+  WatchHaptics(e, watches);
   watches.Add("reticle", [&e] {
     return std::string(xr::Driver(e).runtime().reticleVisualActive ? "may show" : "hidden while the laser holds");
   });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/home/home_fixture.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 
 namespace arhome {
@@ -64,11 +65,12 @@ struct RestartCase {
   double secondLineAfter;  // seconds from the resume to the line after the first
 };
 
-class Restart : public Resume, public ::testing::WithParamInterface<std::tuple<RestartCase, int>> {};
+class Restart : public Resume, public ::testing::WithParamInterface<std::tuple<RestartCase, FrameRate>> {};
 
 TEST_P(Restart, OnResume) {
-  const auto& [c, rate] = GetParam();
-  const double dt = 1.0 / rate;
+  const auto& [c, frameRate] = GetParam();
+  const int rate = frameRate.hz;
+  const double dt = frameRate.dt;
   if (!c.trackingOn) SwitchTrackingOff();
   if (c.sessionRunsAfter != 0) driver().SetSessionRunning(false);
   if (c.refused == Refused::Disable) driver().AnswerApplies(1, true, "refused");
@@ -147,10 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {ImageTrackingMode::DISABLE},
                         false,
                         0}),
-        ::testing::Values(60, 72, 90)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_At" + std::to_string(std::get<1>(info.param)) + "Hz";
-    });
+        ::testing::ValuesIn(kFrameRates)),
+    RowName());
 
 TEST_F(Resume, APauseDoesNothing) {
   log().Clear();

@@ -9,8 +9,8 @@
 #include "platform/core/format.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "tests/home/frame_rates.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 
 namespace arhome {
@@ -82,11 +82,11 @@ class LightSlider : public HomeFixture {
   Ref<GameObject> wall;
 };
 
-class DwellAtRate : public LightSlider, public ::testing::WithParamInterface<int> {};
+class DwellAtRate : public LightSlider, public ::testing::WithParamInterface<FrameRate> {};
 
 TEST_P(DwellAtRate, FourTenthsOfASecondShowTheSliderAndSixTenthsHighlightIt) {
-  const int rate = GetParam();
-  const double dt = 1.0 / rate;
+  const int rate = GetParam().hz;
+  const double dt = GetParam().dt;
   GazeAt(home.Lightsensingarea);
   Step(1, dt);  // the gaze arrives: the dwell starts from 0
   log().Clear();
@@ -116,8 +116,7 @@ TEST_P(DwellAtRate, FourTenthsOfASecondShowTheSliderAndSixTenthsHighlightIt) {
   EXPECT_TRUE(controller().isgaze);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, DwellAtRate, ::testing::Values(60, 72, 90),
-                         [](const auto& info) { return "At" + std::to_string(info.param) + "Hz"; });
+INSTANTIATE_TEST_SUITE_P(Rates, DwellAtRate, ::testing::ValuesIn(kFrameRates), RowName());
 
 class HighlightAtRate : public LightSlider, public ::testing::WithParamInterface<FrameRate> {};
 

@@ -19,9 +19,6 @@ namespace {
 using xr::ControllerButton;
 using xr::ControllerHand;
 
-const Vec3 kHead{0, 1.6f, 0};
-const Vec3 kController{0.2f, 1.25f, 0.25f};
-
 struct CrateSetup {
   float distance = 2;  // straight ahead of the controller
   Vec3 scale{1};

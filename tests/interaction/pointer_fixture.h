@@ -1,6 +1,4 @@
 #pragma once
-
-#include <ostream>
 // An engine with the glasses runtime's rig, a box straight ahead of the wearer, and
 // helpers that play the wearer's laser, trigger and touchpad frame by frame.
 
@@ -9,6 +7,7 @@
 #include "platform/physics/physics.h"
 #include "platform/xr/driver/driver.h"
 #include "platform/xr/xr.h"
+#include "tests/interaction/print_rows.h"
 #include "tests/support/engine_fixture.h"
 
 namespace arhome::interaction {
@@ -40,13 +39,5 @@ class PointerFixture : public EngineFixture {
   xr::Driver driver{engine};
   xr::Runtime& rt = driver.runtime();
 };
-
-// Table rows print as their names (in the including file's own unnamed namespace,
-// where the rows are declared, so that the test framework finds it).
-namespace {
-template <class Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-}  // namespace
 
 }  // namespace arhome::interaction

@@ -9,6 +9,7 @@
 
 #include "interaction/gestures/ar_double_click_listener.h"
 #include "interaction/gestures/ar_swipe.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
@@ -18,8 +19,6 @@ namespace {
 using xr::ControllerButton;
 using xr::ControllerHand;
 using Direction = ARSwipe::SwipeDirection;
-
-constexpr double kRates[] = {1.0 / 60, 1.0 / 72, 1.0 / 90};
 
 // The fewest frames of `dt` that last at least `seconds`.
 int FramesFor(double seconds, double dt) { return static_cast<int>(std::ceil(seconds / dt - 1e-6)); }
@@ -48,8 +47,9 @@ TEST_P(SwipeTable, ReportsTheDominantAxisOfAShortPress) {
   std::vector<Swipe> seen;
   swipe.OnSwipe.Subscribe([&](Direction d, float length) { seen.push_back({d, length}); });
   const auto R = ControllerHand::Right;
-  for (double dt : kRates) {
-    SCOPED_TRACE(testing::Message() << "frames of 1/" << std::lround(1 / dt) << " s");
+  for (const FrameRate& rate : kFrameRates) {
+    const double dt = rate.dt;
+    SCOPED_TRACE(rate.name);
     seen.clear();
     const int held = FramesFor(c.pressSeconds, dt);  // the down frame and the held ones
     driver().PressButton(R, ControllerButton::TRIGGER);
@@ -122,7 +122,7 @@ TEST_F(Swipes, SwipesAndDoubleClicksAreTimedInRealTime) {
   ARDoubleClickListener listener(engine, ControllerHand::Right, ControllerButton::TRIGGER, 0.5f, [&] { ++doubles; });
   const auto R = ControllerHand::Right;
   const auto T = ControllerButton::TRIGGER;
-  const double dt = kRates[1];
+  const double dt = k72;
   const int gap = FramesFor(0.4, dt);
   // A swipe press of 0.4 s.
   driver().PressButton(R, T);
@@ -155,7 +155,7 @@ struct DoubleClickCase {
 class DoubleClickTable : public XrFixture, public ::testing::WithParamInterface<DoubleClickCase> {
  protected:
   // A click of the right trigger: pressed in one frame, released in the next.
-  void Click(double dt = kRates[0]) {
+  void Click(double dt = k60) {
     driver().PressButton(ControllerHand::Right, ControllerButton::TRIGGER);
     Step(1, dt);
     driver().ReleaseButton(ControllerHand::Right, ControllerButton::TRIGGER);
@@ -169,8 +169,9 @@ class DoubleClickTable : public XrFixture, public ::testing::WithParamInterface<
 
 TEST_P(DoubleClickTable, CallsBackWhenTheSecondClickComesWithinTheInterval) {
   const DoubleClickCase& c = GetParam();
-  for (double dt : kRates) {
-    SCOPED_TRACE(testing::Message() << "frames of 1/" << std::lround(1 / dt) << " s");
+  for (const FrameRate& rate : kFrameRates) {
+    const double dt = rate.dt;
+    SCOPED_TRACE(rate.name);
     std::vector<int> calls;
     int made = 0;
     auto listener = Listen(c.interval, [&] { calls.push_back(made - 1); });

@@ -2,38 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/io/files.h"
-#include "sim/session_runner.h"
-#include "sim/session_script.h"
+#include "tests/sim/script_timeline.h"
 #include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
 
-std::string Play(const std::string& name, const std::string& scene = "") {
-  ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + name, sim::kMaxScriptBytes);
-  EXPECT_EQ(file.status, ReadStatus::Ok) << file.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = file.text;
-  options.scene = scene;
-  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  return out.str();
-}
-
-std::vector<std::string> Lines(const std::string& timeline, const std::string& part) {
-  std::vector<std::string> out;
-  std::istringstream in(timeline);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) out.push_back(line);
-  return out;
-}
-
-bool Has(const std::string& t, const std::string& part) { return t.find(part) != std::string::npos; }
 std::size_t At(const std::string& t, const std::string& part) { return t.find(part); }
 
 TEST(NodScript, DetectsANodFocusesTheBoxIgnoresAShakeAndAnswersTheBoxWithTheNextNod) {
@@ -130,11 +106,7 @@ struct VerbCase {
 class BadMotionOrMusic : public ::testing::TestWithParam<VerbCase> {};
 
 TEST_P(BadMotionOrMusic, IsRefusedWithAMessageNamingTheAction) {
-  sim::SessionScript script;
-  std::string error;
-  EXPECT_FALSE(
-      sim::ParseSessionScript(std::string(R"({"actions":[{"at":0,)") + GetParam().action + "}]}", script, error));
-  EXPECT_EQ(error, GetParam().error);
+  EXPECT_EQ(Refusal(std::string(R"({"actions":[{"at":0,)") + GetParam().action + "}]}"), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

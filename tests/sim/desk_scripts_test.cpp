@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/io/files.h"
-#include "sim/session_runner.h"
-#include "sim/session_script.h"
 #include "sim/wall_clock.h"
+#include "tests/sim/script_timeline.h"
 
 namespace arhome {
 namespace {
-
-// Plays a script of sim/scripts as `arhome-sim --script` does and returns its timeline.
-std::string Play(const std::string& file) {
-  ReadResult script = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + file, sim::kMaxScriptBytes);
-  EXPECT_EQ(script.status, ReadStatus::Ok) << file << ": " << script.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = script.text;
-  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  return out.str();
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
 
 void ExpectLines(const std::string& t, const std::vector<std::string>& lines) {
   std::size_t from = 0;

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/files.h"
-#include "sim/session_runner.h"
-#include "sim/session_script.h"
+#include "tests/sim/script_timeline.h"
 
 namespace arhome {
 namespace {
@@ -47,26 +45,19 @@ std::vector<Held> HeldLines(const std::string& timeline) {
 
 // The grab room's script, as the README runs it.
 TEST(GrabSession, ShowsThePickUpCarryPushPullScaleTurnAndBothDrops) {
-  ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/grab.json", sim::kMaxScriptBytes);
-  ASSERT_EQ(file.status, ReadStatus::Ok) << file.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = file.text;
-  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  const std::string t = out.str();
-  auto has = [&t](const std::string& s) { return t.find(s) != std::string::npos; };
+  const std::string t = Play("grab.json");
 
-  EXPECT_TRUE(has("in scene \"Grab\""));
-  EXPECT_TRUE(has("watch    reticle: text cursor on \"Sign\""));
-  EXPECT_TRUE(has("watch    reticle: hover on \"ScaleCrate\""));
-  EXPECT_TRUE(has("watch    reticle: default on \"ScaleCrate\"")) << "the trigger held over it";
-  EXPECT_TRUE(has("watch    reticle: hidden\n")) << "while a crate is held";
+  EXPECT_TRUE(Has(t, "in scene \"Grab\""));
+  EXPECT_TRUE(Has(t, "watch    reticle: text cursor on \"Sign\""));
+  EXPECT_TRUE(Has(t, "watch    reticle: hover on \"ScaleCrate\""));
+  EXPECT_TRUE(Has(t, "watch    reticle: default on \"ScaleCrate\"")) << "the trigger held over it";
+  EXPECT_TRUE(Has(t, "watch    reticle: hidden\n")) << "while a crate is held";
   // Dropped where they were released (the last line while held), at rest.
-  EXPECT_TRUE(has("watch    grab: dropped \"ScaleCrate\" rests at "));
-  EXPECT_TRUE(has("watch    grab: dropped \"TurnCrate\" rests at "));
+  EXPECT_TRUE(Has(t, "watch    grab: dropped \"ScaleCrate\" rests at "));
+  EXPECT_TRUE(Has(t, "watch    grab: dropped \"TurnCrate\" rests at "));
   EXPECT_EQ(t.find("dynamic, velocity"), std::string::npos) << "a dropped crate rests, kinematic";
-  EXPECT_TRUE(has("kinematic, velocity (0.00, 0.00, 0.00)"));
-  EXPECT_TRUE(has("error lines: 0")) << t;
+  EXPECT_TRUE(Has(t, "kinematic, velocity (0.00, 0.00, 0.00)"));
+  EXPECT_TRUE(Has(t, "error lines: 0")) << t;
 
   const std::vector<Held> held = HeldLines(t);
   ASSERT_GE(held.size(), 30u) << t;  // 5.5 s and 3 s held, a line each 0.25 s

@@ -2,36 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/io/files.h"
-#include "sim/session_runner.h"
-#include "sim/session_script.h"
+#include "tests/sim/script_timeline.h"
 
 namespace arhome {
 namespace {
-
-std::string Play(const std::string& name) {
-  ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + name, sim::kMaxScriptBytes);
-  EXPECT_EQ(file.status, ReadStatus::Ok) << file.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = file.text;
-  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  return out.str();
-}
-
-bool Has(const std::string& t, const std::string& part) { return t.find(part) != std::string::npos; }
-
-std::vector<std::string> Lines(const std::string& timeline, const std::string& part) {
-  std::vector<std::string> out;
-  std::istringstream in(timeline);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) out.push_back(line);
-  return out;
-}
 
 // The log lines (info, warning, error), without their stamps, in order.
 std::vector<std::string> LogLines(const std::string& timeline) {
@@ -39,10 +16,6 @@ std::vector<std::string> LogLines(const std::string& timeline) {
   for (const std::string& line : Lines(timeline, "s] info     "))
     out.push_back(line.substr(line.find("info     ") + 9));
   return out;
-}
-
-void ExpectAll(const std::string& t, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) EXPECT_TRUE(Has(t, line)) << line;
 }
 
 TEST(HoverScripts, ButtonsLeanGrowAndPulse) {

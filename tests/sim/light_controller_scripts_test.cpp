@@ -1,47 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "platform/io/files.h"
-#include "sim/session_runner.h"
-#include "sim/session_script.h"
+#include "tests/sim/script_timeline.h"
 
 namespace arhome {
 namespace {
 
-// Plays a script of sim/scripts as `arhome-sim --script` does and returns its timeline.
-std::string Play(const std::string& file) {
-  ReadResult script = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + file, sim::kMaxScriptBytes);
-  EXPECT_EQ(script.status, ReadStatus::Ok) << file << ": " << script.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = script.text;
-  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  return out.str();
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
-
 // Frames and times are the engine's own: a line from a component is stamped the same on every run.
 TEST(LightControllerScripts, PlacementShowsTheBlinkACancelledHoldAndTheContentPlacedAtTheHeading) {
   const std::string t = Play("placement.json");
-  for (const char* line : {
-           "[  121   2.017s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
-           "[  241   4.017s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
-           "[  300   5.000s] watch    HandImage fill: 0.02\n",
-           "[  360   6.000s] info     jiancedaoshou2\n",
-           "[  360   6.000s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 1.000)\n",
-           "[  539   8.983s] watch    AllContent active: shown\n",
-           "[  539   8.983s] watch    AllContent pose: (2.00, 0.00, 2.10) turned (0.0, 30.0, 0.0)\n",
-           "[  539   8.983s] watch    TrackedHandImage active: hidden\n",
-           "[  539   8.983s] watch    DirectionHint active: hidden\n",
-       })
-    EXPECT_NE(t.find(line), std::string::npos) << line << t;
+  ExpectAll(t, {
+                   "[  121   2.017s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
+                   "[  241   4.017s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 0.017)\n",
+                   "[  300   5.000s] watch    HandImage fill: 0.02\n",
+                   "[  360   6.000s] info     jiancedaoshou2\n",
+                   "[  360   6.000s] watch    HandImage color: RGBA(1.000, 1.000, 1.000, 1.000)\n",
+                   "[  539   8.983s] watch    AllContent active: shown\n",
+                   "[  539   8.983s] watch    AllContent pose: (2.00, 0.00, 2.10) turned (0.0, 30.0, 0.0)\n",
+                   "[  539   8.983s] watch    TrackedHandImage active: hidden\n",
+                   "[  539   8.983s] watch    DirectionHint active: hidden\n",
+               });
   // The raised hand starts nothing; the second hold is the left hand's, and after it nothing moves the content.
   EXPECT_EQ(Count(t, "RGBA(0.349, 1.000, 0.192, 1.000)"), 2u) << t;
   EXPECT_EQ(Count(t, "watch    AllContent pose:"), 2u) << t;
@@ -50,16 +29,15 @@ TEST(LightControllerScripts, PlacementShowsTheBlinkACancelledHoldAndTheContentPl
 
 TEST(LightControllerScripts, SliderShowsTheDwellThePinchAndOneRequestPerLightOnRelease) {
   const std::string t = Play("slider.json");
-  for (const char* line : {
-           "[  181   3.017s] watch    LightSlider2 active: shown\n",
-           "[  210   3.500s] info     222222\n",
-           "[  240   4.000s] watch    LightSlider2 scale: (0.0318, 0.0318, 0.0318)\n",
-           "[  315   5.250s] watch    LightSlider2 value: 0.784\n",
-           "[  432   7.200s] watch    LightSlider2 value: 0.659\n",
-           "[  720  12.000s] watch    GazeSlider2 value: 0.200\n",
-           "[  721  12.017s] watch    GazeSlider2 active: hidden\n",
-       })
-    EXPECT_NE(t.find(line), std::string::npos) << line << t;
+  ExpectAll(t, {
+                   "[  181   3.017s] watch    LightSlider2 active: shown\n",
+                   "[  210   3.500s] info     222222\n",
+                   "[  240   4.000s] watch    LightSlider2 scale: (0.0318, 0.0318, 0.0318)\n",
+                   "[  315   5.250s] watch    LightSlider2 value: 0.784\n",
+                   "[  432   7.200s] watch    LightSlider2 value: 0.659\n",
+                   "[  720  12.000s] watch    GazeSlider2 value: 0.200\n",
+                   "[  721  12.017s] watch    GazeSlider2 active: hidden\n",
+               });
   // The right hand's gesture hues are set without a send and shown by the next request's
   // result: the open hand's with the start state, the grab's with the kept dwell's send.
   const auto open = t.find("watch    huevalue3 text: \"8000\"\n");
@@ -79,20 +57,20 @@ TEST(LightControllerScripts, SliderShowsTheDwellThePinchAndOneRequestPerLightOnR
 
 TEST(LightControllerScripts, ResumeShowsEachRestartTheFailingApplyAndTheWarningAfterFiveSeconds) {
   const std::string t = Play("resume.json");
-  for (const char* line : {
-           "[   59   0.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
-           "[   60   1.000s] runtime  [TrackingImageExampleController] EnableImageTracking\n",
-           "[   60   1.000s] watch    picture tracking: off\n",
-           "[   61   1.017s] watch    picture tracking: on\n",
-           // Resumed at 2.5 s, the session runs from 3.7 s: the third wait ends at 4.0 s.
-           "[  239   3.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
-           "[  330   5.500s] runtime! [TrackingImageExampleController] EnableImageTrackingAsync stopped at "
-           "DisableImageTracking: the session refused the configuration\n",
-           "[  419   6.983s] runtime  [TrackingImageExampleController] EnableImageTracking\n",
-           "[  809  13.483s] runtime! [TrackingImageExampleController] Session is not running after 5 seconds\n",
-           "[  840  14.000s] runtime  Create new TrackingImageVisualizer!\n",
-       })
-    EXPECT_NE(t.find(line), std::string::npos) << line << t;
+  ExpectAll(t,
+            {
+                "[   59   0.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
+                "[   60   1.000s] runtime  [TrackingImageExampleController] EnableImageTracking\n",
+                "[   60   1.000s] watch    picture tracking: off\n",
+                "[   61   1.017s] watch    picture tracking: on\n",
+                // Resumed at 2.5 s, the session runs from 3.7 s: the third wait ends at 4.0 s.
+                "[  239   3.983s] runtime  [TrackingImageExampleController] DisableImageTracking\n",
+                "[  330   5.500s] runtime! [TrackingImageExampleController] EnableImageTrackingAsync stopped at "
+                "DisableImageTracking: the session refused the configuration\n",
+                "[  419   6.983s] runtime  [TrackingImageExampleController] EnableImageTracking\n",
+                "[  809  13.483s] runtime! [TrackingImageExampleController] Session is not running after 5 seconds\n",
+                "[  840  14.000s] runtime  Create new TrackingImageVisualizer!\n",
+            });
   EXPECT_EQ(Count(t, "EnableImageTrackingAsync\n"), 5u) << t;
   EXPECT_EQ(Count(t, "] DisableImageTracking\n"), 3u) << t;
   EXPECT_NE(t.find("requests received by the bridge: 4, error lines: 1"), std::string::npos) << t;

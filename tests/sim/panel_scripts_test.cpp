@@ -3,42 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/io/files.h"
-#include "sim/session_runner.h"
-#include "sim/session_script.h"
+#include "tests/sim/script_timeline.h"
 
 namespace arhome {
 namespace {
-
-std::string Play(const std::string& name) {
-  ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + name, sim::kMaxScriptBytes);
-  EXPECT_EQ(file.status, ReadStatus::Ok) << file.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = file.text;
-  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  return out.str();
-}
-
-std::vector<std::string> Lines(const std::string& timeline, const std::string& part) {
-  std::vector<std::string> out;
-  std::istringstream in(timeline);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) out.push_back(line);
-  return out;
-}
-
-bool Has(const std::string& timeline, const std::string& part) { return timeline.find(part) != std::string::npos; }
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
 
 // The frame a timeline line is stamped with.
 int FrameOf(const std::string& line) { return std::stoi(line.substr(1)); }
@@ -46,28 +16,28 @@ int FrameOf(const std::string& line) { return std::stoi(line.substr(1)); }
 TEST(PanelScripts, PanelsShowTheTilesOnHoverAndTheTableIconsSendingTheLightsInHomeMode) {
   const std::string t = Play("panels.json");
   EXPECT_TRUE(Has(t, "in scene \"Panels\""));
-  for (const char* line : {
-           "watch    contact tile: scale 0.068, card turned -30.00, sounds: hover 1, click 0\n",
-           "[  120   2.000s] watch    contact panel: shown [++], alpha 0.11\n",
-           "watch    contact tile: scale 0.060, card turned 0.00, sounds: hover 1, click 1\n",
-           "watch    home model tile: scale 0.120, model (2400.000, -2400.000, -2400.000)\n",
-           "watch    home model tile: scale 0.100, model (0.000, 0.000, 0.000)\n",
-           "watch    light tile: glow shown, card alpha 1.00, hover sounds 1\n",
-           "watch    light tile: glow hidden, card alpha 0.00, hover sounds 1\n",
-           "[  420   7.000s] watch    marker: scene 1 shown, title \"Bedroom\"\n",
-           "[  450   7.500s] watch    marker: scene 2 shown, title \"Kitchen\"\n",
-           "[  480   8.000s] watch    marker: scene 0 shown, title \"Living room\"\n",
-           "screen (2400.000, -2400.000, -2400.000), frame RGBA(0.600, 0.600, 0.600, 1.000), video playing\n",
-           "screen (0.000, 0.000, 0.000), frame RGBA(1.000, 1.000, 1.000, 1.000), video paused\n",
-           "[  660  11.000s] watch    work pop-up: hidden, scale 0.000\n",
-           // Shown again within the hide's 0.3 s, and hidden by it at its full size.
-           "[  750  12.500s] watch    work pop-up: hidden, scale 1.000\n",
-           "watch    light fields: content 3, hue 37000, saturation 254, brightness 254, launcher item \"Weather\", "
-           "social item none\n",
-           "watch    light fields: content 4, hue 48000, saturation 254, brightness 254, launcher item \"Weather\", "
-           "social item \"Photos\"\n",
-       })
-    EXPECT_TRUE(Has(t, line)) << line;
+  ExpectAll(
+      t, {
+             "watch    contact tile: scale 0.068, card turned -30.00, sounds: hover 1, click 0\n",
+             "[  120   2.000s] watch    contact panel: shown [++], alpha 0.11\n",
+             "watch    contact tile: scale 0.060, card turned 0.00, sounds: hover 1, click 1\n",
+             "watch    home model tile: scale 0.120, model (2400.000, -2400.000, -2400.000)\n",
+             "watch    home model tile: scale 0.100, model (0.000, 0.000, 0.000)\n",
+             "watch    light tile: glow shown, card alpha 1.00, hover sounds 1\n",
+             "watch    light tile: glow hidden, card alpha 0.00, hover sounds 1\n",
+             "[  420   7.000s] watch    marker: scene 1 shown, title \"Bedroom\"\n",
+             "[  450   7.500s] watch    marker: scene 2 shown, title \"Kitchen\"\n",
+             "[  480   8.000s] watch    marker: scene 0 shown, title \"Living room\"\n",
+             "screen (2400.000, -2400.000, -2400.000), frame RGBA(0.600, 0.600, 0.600, 1.000), video playing\n",
+             "screen (0.000, 0.000, 0.000), frame RGBA(1.000, 1.000, 1.000, 1.000), video paused\n",
+             "[  660  11.000s] watch    work pop-up: hidden, scale 0.000\n",
+             // Shown again within the hide's 0.3 s, and hidden by it at its full size.
+             "[  750  12.500s] watch    work pop-up: hidden, scale 1.000\n",
+             "watch    light fields: content 3, hue 37000, saturation 254, brightness 254, launcher item \"Weather\", "
+             "social item none\n",
+             "watch    light fields: content 4, hue 48000, saturation 254, brightness 254, launcher item \"Weather\", "
+             "social item \"Photos\"\n",
+         });
   // The wiggle swings out and back to upright.
   const auto wiggle = Lines(t, "watch    wiggle tile: ");
   ASSERT_FALSE(wiggle.empty());
@@ -88,17 +58,16 @@ TEST(PanelScripts, PanelsShowTheTilesOnHoverAndTheTableIconsSendingTheLightsInHo
 TEST(PanelScripts, SearchDocksTheBarWithHeadFollowingOffAndFliesTheTenCardsInWholeSeconds) {
   const std::string t = Play("search.json");
   EXPECT_TRUE(Has(t, "in scene \"Search\""));
-  for (const char* line : {
-           "watch    search bar: at (0.00, 1.30, 1.40), collider on, head following on\n",
-           "[  120   2.000s] watch    search bar: at (0.00, 1.37, 1.51), collider off, head following off\n",
-           "[  120   2.000s] watch    background: scale (2.000, 1.200, 1.000), collider on\n",
-           "[  165   2.750s] watch    search bar: at (0.00, 1.90, 2.40), collider off, head following off\n",
-           "watch    background: scale (2.100, 1.260, 1.050), collider on\n",
-           "watch    background: scale (1.600, 0.960, 0.800), collider on\n",
-           "[  432   7.200s] watch    search bar: at (0.01, 1.83, 2.29), collider on, head following on\n",
-           "watch    background: scale (2.000, 1.200, 1.000), collider off\n",
-       })
-    EXPECT_TRUE(Has(t, line)) << line;
+  ExpectAll(t, {
+                   "watch    search bar: at (0.00, 1.30, 1.40), collider on, head following on\n",
+                   "[  120   2.000s] watch    search bar: at (0.00, 1.37, 1.51), collider off, head following off\n",
+                   "[  120   2.000s] watch    background: scale (2.000, 1.200, 1.000), collider on\n",
+                   "[  165   2.750s] watch    search bar: at (0.00, 1.90, 2.40), collider off, head following off\n",
+                   "watch    background: scale (2.100, 1.260, 1.050), collider on\n",
+                   "watch    background: scale (1.600, 0.960, 0.800), collider on\n",
+                   "[  432   7.200s] watch    search bar: at (0.01, 1.83, 2.29), collider on, head following on\n",
+                   "watch    background: scale (2.000, 1.200, 1.000), collider off\n",
+               });
   // The content's centre stays put while the bar is docked, though the wearer turns;
   // after the release it turns toward the head's 25 degrees.
   const auto centre = Lines(t, "watch    SearchRig: ");

@@ -5,38 +5,13 @@
 
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/io/files.h"
 #include "sim/session_runner.h"
-#include "sim/session_script.h"
+#include "tests/sim/script_timeline.h"
 #include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
-
-// Plays sim/scripts/<name> (in `scene` when given) and returns the timeline.
-std::string Play(const std::string& name, const std::string& scene = {}) {
-  ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + name, sim::kMaxScriptBytes);
-  EXPECT_EQ(file.status, ReadStatus::Ok) << file.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = file.text;
-  options.scene = scene;
-  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  return out.str();
-}
-
-// The lines that contain `part`, in order.
-std::vector<std::string> Lines(const std::string& timeline, const std::string& part) {
-  std::vector<std::string> out;
-  std::istringstream in(timeline);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) out.push_back(line);
-  return out;
-}
-
-bool Has(const std::string& timeline, const std::string& part) { return timeline.find(part) != std::string::npos; }
 
 TEST(RoomScripts, FollowShowsTheTrailTheRecentringPulseAndSoundAndTheLayoutSwapAndBack) {
   const std::string t = Play("follow.json");
@@ -159,10 +134,7 @@ struct VerbCase {
 class RoomVerbs : public ::testing::TestWithParam<VerbCase> {};
 
 TEST_P(RoomVerbs, RefuseBadArgumentsNamingTheAction) {
-  sim::SessionScript script;
-  std::string error;
-  EXPECT_FALSE(sim::ParseSessionScript(std::string(R"({"actions":[)") + GetParam().action + "]}", script, error));
-  EXPECT_EQ(error, GetParam().error);
+  EXPECT_EQ(Refusal(std::string(R"({"actions":[)") + GetParam().action + "]}"), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

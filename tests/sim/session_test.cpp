@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/files.h"
 #include "sim/scenes.h"
 #include "sim/session_runner.h"
 #include "sim/session_script.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/sim/script_timeline.h"
 #include "tests/support/row_name.h"
 
 namespace arhome {
@@ -27,12 +26,7 @@ std::string BridgeAction(const std::string& fields) { return R"({"actions":[{"at
 
 class BadScript : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(BadScript, IsRefusedWithAMessageNamingTheAction) {
-  sim::SessionScript script;
-  std::string error;
-  EXPECT_FALSE(sim::ParseSessionScript(GetParam().text, script, error));
-  EXPECT_EQ(error, GetParam().error);
-}
+TEST_P(BadScript, IsRefusedWithAMessageNamingTheAction) { EXPECT_EQ(Refusal(GetParam().text), GetParam().error); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadScript,
@@ -262,15 +256,8 @@ struct SessionCase {
 class WidgetSession : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(WidgetSession, ShowsItsScenesBehaviourInTheTimeline) {
-  std::ostringstream out, err;
-  ReadResult script =
-      ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + GetParam().name + ".json", sim::kMaxScriptBytes);
-  ASSERT_EQ(script.status, ReadStatus::Ok) << script.error;
-  sim::SessionOptions options;
-  options.scriptText = script.text;
-  ASSERT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  const std::string t = out.str();
-  for (const std::string& line : GetParam().lines) EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  const std::string t = Play(std::string(GetParam().name) + ".json");
+  ExpectAll(t, GetParam().lines);
   EXPECT_NE(t.find("error lines: 0"), std::string::npos);
 }
 

@@ -3,36 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/io/files.h"
-#include "sim/session_runner.h"
-#include "sim/session_script.h"
+#include "tests/sim/script_timeline.h"
 #include "tests/support/row_name.h"
 
 namespace arhome {
 namespace {
-
-// Plays sim/scripts/<name> and returns the timeline.
-std::string Play(const std::string& name) {
-  ReadResult file = ReadWholeFile(std::string(ARHOME_SCRIPTS_DIR) + "/" + name, sim::kMaxScriptBytes);
-  EXPECT_EQ(file.status, ReadStatus::Ok) << file.error;
-  std::ostringstream out, err;
-  sim::SessionOptions options;
-  options.scriptText = file.text;
-  EXPECT_EQ(sim::RunSession(options, out, err), 0) << err.str();
-  return out.str();
-}
-
-bool Has(const std::string& timeline, const std::string& part) { return timeline.find(part) != std::string::npos; }
-
-std::size_t CountOf(const std::string& timeline, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = timeline.find(part); at != std::string::npos; at = timeline.find(part, at + 1)) ++n;
-  return n;
-}
 
 TEST(ShowcaseScripts, EffectsShowTheGridLightingAndFadingTheFlashesTheCopiesAndTheFlare) {
   const std::string t = Play("effects.json");
@@ -95,21 +72,20 @@ TEST(ShowcaseScripts, GadgetsShowBallsMoodsTheWaterGunTheSoftBlobAndTheDesktopAi
 TEST(ShowcaseScripts, MotionShowsTheBlinkTheShowcaseTheSparkTheLocksTheLookersAndTheMixer) {
   const std::string t = Play("motion.json");
   EXPECT_TRUE(Has(t, "in scene \"Motion\""));
-  for (const char* line :
-       {"[   55   0.917s] watch    hint arrow: hidden\n", "[  115   1.917s] watch    hint arrow: shown\n",
-        "[  120   2.000s] watch    showcase: Exhibit1 shown\n", "[  240   4.000s] watch    showcase: Exhibit2 shown\n",
-        "[  360   6.000s] watch    showcase: none shown\n", "[  181   3.017s] watch    spark: gone\n",
-        "watch    locks: x lock (0.00, 30.00, 0.00), yz lock (20.00, 0.00, 0.00)\n",
-        "[  276   4.600s] watch    mixer volume: 0.00\n", "[  366   6.100s] watch    mixer volume: 1.00\n"})
-    EXPECT_TRUE(Has(t, line)) << line;
+  ExpectAll(t, {"[   55   0.917s] watch    hint arrow: hidden\n", "[  115   1.917s] watch    hint arrow: shown\n",
+                "[  120   2.000s] watch    showcase: Exhibit1 shown\n",
+                "[  240   4.000s] watch    showcase: Exhibit2 shown\n",
+                "[  360   6.000s] watch    showcase: none shown\n", "[  181   3.017s] watch    spark: gone\n",
+                "watch    locks: x lock (0.00, 30.00, 0.00), yz lock (20.00, 0.00, 0.00)\n",
+                "[  276   4.600s] watch    mixer volume: 0.00\n", "[  366   6.100s] watch    mixer volume: 1.00\n"});
   // The head steps to (-1, 1.8, 0): the looker at (-1, 1.6, 2) turns to it, the one at (1, 1.2, 2)
   // looks along 2 × its place − the camera's, (2, -0.6, 2).
   EXPECT_TRUE(
       Has(t,
           "[  420   7.000s] watch    lookers: at the head (-5.71, 180.00, 0.00), at the showcase (0.00, "
           "-45.00, 0.00), away from the head (16.70, 0.00, 0.00), away from the camera (11.98, 45.00, 0.00)\n"));
-  ASSERT_GT(CountOf(t, "watch    spinners: "), 10u);
-  EXPECT_EQ(CountOf(t, "watch    spinners: "), CountOf(t, ", cursor (0.00, 0.00, 0.00)\n"))
+  ASSERT_GT(Count(t, "watch    spinners: "), 10u);
+  EXPECT_EQ(Count(t, "watch    spinners: "), Count(t, ", cursor (0.00, 0.00, 0.00)\n"))
       << "under the turning spinner the cursor holds no rotation";
   EXPECT_TRUE(Has(t, "error lines: 0"));
 }
@@ -123,11 +99,7 @@ struct VerbError {
 class ShowcaseVerbs : public ::testing::TestWithParam<VerbError> {};
 
 TEST_P(ShowcaseVerbs, RefuseBadArguments) {
-  sim::SessionScript s;
-  std::string error;
-  const std::string text = std::string(R"({"actions": [)") + GetParam().action + "]}";
-  EXPECT_FALSE(sim::ParseSessionScript(text, s, error));
-  EXPECT_EQ(error, GetParam().message);
+  EXPECT_EQ(Refusal(std::string(R"({"actions": [)") + GetParam().action + "]}"), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

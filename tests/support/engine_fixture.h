@@ -1,6 +1,7 @@
 #pragma once
 // The shared test fixture: an engine with a fresh data folder, frame stepping with a
-// fixed dt, and (BridgeFixture) a loopback light bridge on a free port.
+// fixed dt, objects built as a scene builds them, and (BridgeFixture) a loopback light
+// bridge on a free port.
 //
 //   class MyTest : public BridgeFixture {};
 //   TEST_F(MyTest, Sends) { ...; ASSERT_TRUE(StepUntil([&] { return bridge().RequestCount() == 2; })); }
@@ -65,6 +66,17 @@ class EngineFixture : public ::testing::Test {
 
   // Keeps the frames in lockstep with `bridge` (none: with whatever peer answers).
   void LockstepWith(sim::BridgeEmulator* bridge);
+
+  // Creates the object inactive, lets `setUp` add and set its components, then activates
+  // it: the creation steps run with the settings in place, as they do in a scene.
+  template <class F>
+  GameObject& Build(const std::string& name, Transform* parent, F&& setUp) {
+    GameObject& o = engine.CreateObject(name, parent);
+    o.SetActive(false);
+    setUp(o);
+    o.SetActive(true);
+    return o;
+  }
 
  private:
   std::optional<sim::Lockstep> m_lockstep;

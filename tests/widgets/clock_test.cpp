@@ -11,16 +11,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "widgets/clock/number_counter.h"
 #include "widgets/clock/readouts.h"
 
 namespace arhome::widgets {
 namespace {
-
-constexpr double kRates[] = {1.0 / 60, 1.0 / 72, 1.0 / 90};
-
-std::string RateName(double dt) { return "frames of 1/" + std::to_string(std::lround(1 / dt)) + " s"; }
 
 template <class Row>
 requires requires(const Row& r) { r.name; }
@@ -65,8 +62,9 @@ TEST_F(Clock, HourAndMinuteShowTheTimeTheyStartedAt) {
 
 TEST_F(Clock, TheColonBlinksEveryHalfSecondStartingWhite) {
   engine.SetClock([] { return At(9, 5); });
-  for (double dt : kRates) {
-    SCOPED_TRACE(RateName(dt));
+  for (const auto& rate : kFrameRates) {
+    const double dt = rate.dt;
+    SCOPED_TRACE(rate.name);
     Text& label = Label("Clock");
     label.gameObject().AddComponent<SystemTime>();
     // Half a second of frames: the first white phase also holds the frame the clock started in.
@@ -211,8 +209,9 @@ class Counts : public Counter, public ::testing::WithParamInterface<CountCase> {
 
 TEST_P(Counts, CountsInEqualStepsAndEndsOnTheValue) {
   const CountCase& c = GetParam();
-  for (double dt : kRates) {
-    SCOPED_TRACE(RateName(dt));
+  for (const auto& rate : kFrameRates) {
+    const double dt = rate.dt;
+    SCOPED_TRACE(rate.name);
     NumberCounter& counter = Make();
     if (c.from != 0) CountTo(counter, c.from, dt);
     std::vector<int> gaps;

@@ -1,8 +1,7 @@
 #pragma once
 // What the hover widgets' tests (buttons, cards, views) add to the widget fixture: objects
-// built as a scene builds them (every setting in place before the first creation step), a
-// reticle the test places where it wants the widget to lean, the haptic pulses, and the
-// eases written out so that expected values do not come from the tween engine under test.
+// placed in a parent's units, a reticle the test places where it wants the widget to lean,
+// the haptic pulses, and tween values worked out with the eases written out.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +12,10 @@
 
 #include "interaction/laser/bright_laser_reticle.h"
 #include "platform/core/format.h"
+#include "tests/support/frame_rates.h"
 #include "tests/widgets/widget_fixture.h"
 
 namespace arhome::widgets {
-
-// 1 - 2^(-10 t), ending exactly at 1; 1 - (1 - t)^2.
-inline float OutExpo(double t) { return t >= 1 ? 1.0f : static_cast<float>(1 - std::pow(2.0, -10 * t)); }
-inline float OutQuad(double t) { return t >= 1 ? 1.0f : static_cast<float>(1 - (1 - t) * (1 - t)); }
 
 // Frames enough for a tween of `seconds` started once, before or in the first of them, to end.
 inline int FramesFor(double seconds, double dt) { return static_cast<int>(std::ceil(seconds / dt)) + 1; }
@@ -49,17 +45,6 @@ inline void ExpectColor(Color actual, Color expected, const std::string& what) {
 
 class HoverFixture : public WidgetFixture {
  protected:
-  // Creates the object inactive, lets `setUp` add and set its components, then activates
-  // it: the creation steps run with the settings in place, as they do in a scene.
-  template <class F>
-  GameObject& Build(const std::string& name, Transform* parent, F&& setUp) {
-    GameObject& o = engine.CreateObject(name, parent);
-    o.SetActive(false);
-    setUp(o);
-    o.SetActive(true);
-    return o;
-  }
-
   GameObject& Object(const std::string& name, Vec3 localPosition, Vec3 localScale = Vec3(1),
                      Transform* parent = nullptr) {
     GameObject& o = engine.CreateObject(name, parent);
@@ -68,11 +53,11 @@ class HoverFixture : public WidgetFixture {
     return o;
   }
 
-  // A BrightLaserReticle under the pointer anchor that stays where the test puts it: its
-  // own per-frame step is switched off, as the widgets only read its position.
-  Transform& PlacedReticle(xr::ControllerAnchor anchor) {
+  // A BrightLaserReticle with its three looks under the pointer anchor, showing the hits
+  // of the anchor's raycaster.
+  interaction::BrightLaserReticle& Reticle(xr::ControllerAnchor anchor, const std::string& name) {
     Transform& a = *runtime().GetAnchor(anchor);
-    GameObject& r = engine.CreateObject("PlacedReticle", &a);
+    GameObject& r = engine.CreateObject(name, &a);
     r.SetActive(false);
     auto& reticle = r.AddComponent<interaction::BrightLaserReticle>();
     reticle.m_Raycaster = a.gameObject().GetComponentInChildren<xr::PointerRaycaster>(true);
@@ -80,8 +65,15 @@ class HoverFixture : public WidgetFixture {
     reticle.m_HoverVisual = &engine.CreateObject("Hover", &r.transform());
     reticle.m_IBeamVisual = &engine.CreateObject("IBeam", &r.transform());
     r.SetActive(true);
+    return reticle;
+  }
+
+  // A reticle that stays where the test puts it: its own per-frame step is switched off,
+  // as the widgets only read its position.
+  Transform& PlacedReticle(xr::ControllerAnchor anchor) {
+    auto& reticle = Reticle(anchor, "PlacedReticle");
     reticle.SetEnabled(false);
-    return r.transform();
+    return reticle.transform();
   }
 
   const std::vector<xr::HapticPulse>& pulses() { return driver().hapticPulses(); }

@@ -7,6 +7,7 @@
 
 #include "platform/core/format.h"
 #include "platform/tween/tween.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 #include "widgets/scrollers/slide_scrollers.h"
@@ -18,15 +19,12 @@ namespace {
 using xr::ControllerHand;
 using xr::HandGesture;
 
-constexpr double kRates[] = {1.0 / 60, 1.0 / 72, 1.0 / 90};
 const auto R = ControllerHand::Right;
 
 // Table rows print as their names.
 template <class Row>
 requires requires(const Row& r) { r.name; }
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
-
-std::string RateName(double dt) { return "frames of 1/" + std::to_string(std::lround(1 / dt)) + " s"; }
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "axis " << i;
@@ -154,8 +152,9 @@ class Scrollers : public XrFixture {};
 TEST_F(Scrollers, TheFirstFramesChaseTheTargetWithOneNewTweenPerFrame) {
   // Each frame's tween starts from where the previous frame's tween stands after its
   // second step, and moves one step of its own: a 6 s out-expo.
-  for (double dt : kRates) {
-    SCOPED_TRACE(RateName(dt));
+  for (const FrameRate& rate : kFrameRates) {
+    const double dt = rate.dt;
+    SCOPED_TRACE(rate.name);
     GameObject& o = engine.CreateObject("Content");
     o.transform().SetLocalPosition({0, 2, 1});
     auto& s = o.AddComponent<SlideSimple>();
@@ -188,7 +187,7 @@ TEST_F(Scrollers, TwinsStartATweenEveryFrameEvenWithoutInput) {
   engine.CreateObject("Scroll").AddComponent<YoutubeHandScroll>().HandPos =
       Ref<GameObject>(engine.CreateObject("RightHand"));
   auto& tweens = engine.Service<TweenEngine>();
-  Step(30, kRates[1]);
+  Step(30, k72);
   EXPECT_EQ(tweens.ActiveCount(), 90u);
   EXPECT_TRUE(log().Texts().empty());
 }
@@ -321,7 +320,7 @@ TEST_P(HelixSteps, AStepThatCannotReachTheAmountMakesNothing) {
   EXPECT_EQ(log().Texts(LogLevel::Error), std::vector<std::string>{c.error});
   EXPECT_EQ(s.rootPosition, kRoot);
   // The root still turns with the thumb.
-  Stroke(0.25f, 6, kRates[0]);
+  Stroke(0.25f, 6, k60);
   EXPECT_LT(s.yRotation, 0);
 }
 
@@ -359,7 +358,7 @@ TEST_F(Helix, AMissingTemplateIsOneErrorLineAndTheRootStillTurnsWhereItStands) {
   EXPECT_EQ(log().Texts(LogLevel::Error),
             std::vector<std::string>{"MissingReference in SpiralCreater on \"Helix\" (Start): a reference to "
                                      "GameObject is none"});
-  Stroke(0.25f, 6, kRates[0]);
+  Stroke(0.25f, 6, k60);
   EXPECT_LT(s.yRotation, 0);
   EXPECT_EQ(s.transform().position().x, kRoot.x);
   EXPECT_EQ(s.transform().position().z, kRoot.z);
@@ -378,8 +377,9 @@ TEST_F(Helix, StopsAtTenThousandItemsEachPlacedFromItsIndex) {
 TEST_F(Helix, FollowsAStrokeAfterTheThresholdThenCoastsToAStop) {
   SpiralCreater& s = Make(0, 1);
   Step();
-  for (double dt : kRates) {
-    SCOPED_TRACE(RateName(dt));
+  for (const FrameRate& rate : kFrameRates) {
+    const double dt = rate.dt;
+    SCOPED_TRACE(rate.name);
     const double yaw0 = s.yRotation, height0 = s.rootPosition.y;
     // A stroke to the right of 0.25 a frame for 0.25 s: the frames of the touch that
     // come after its first 0.05 s turn the helix 0.5 degrees down and raise it 0.025.
@@ -412,8 +412,9 @@ TEST_F(Helix, FollowsAStrokeAfterTheThresholdThenCoastsToAStop) {
 }
 
 TEST_F(Helix, AFlickShorterThanTheThresholdOnlyLeavesACoast) {
-  for (double dt : kRates) {
-    SCOPED_TRACE(RateName(dt));
+  for (const FrameRate& rate : kFrameRates) {
+    const double dt = rate.dt;
+    SCOPED_TRACE(rate.name);
     SpiralCreater& s = Make(0, 1);
     Stroke(-0.1f, 1, dt);  // two touched frames: 2/60 s at most
     ExpectPose(s, 0, kRoot.y);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/physics/physics.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
@@ -15,12 +16,6 @@ namespace arhome::widgets {
 // Table rows print as their names (in the including file's own unnamed namespace,
 // where the rows are declared, so that the test framework finds it).
 namespace {
-struct FrameRate {
-  const char* name;
-  double dt;
-};
-const FrameRate kHeadsetRates[] = {{"At60Hz", 1.0 / 60}, {"At72Hz", 1.0 / 72}, {"At90Hz", 1.0 / 90}};
-
 template <class Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

@@ -34,31 +34,48 @@ void Record(B& b) {
   b.startPos = b.BG->transform().localPosition();
 }
 
-// The reticle of this frame's lean, kept in `reticle_trans`; MissingReference when the
-// right-laser anchor holds none, so that no tween starts in that frame.
-Transform& Reticle(Engine& engine, TransformRef& reticle_trans) {
-  Transform& reticle = FindReticle<BrightLaserReticle>(engine, xr::ControllerAnchor::RightLaserAnchor);
-  reticle_trans = &reticle;
-  return reticle;
+// This frame's lean: finds the reticle and keeps it in `reticle_trans` (MissingReference
+// when the right-laser anchor holds none, so that no tween starts in that frame), stops
+// the BG's tweens and starts its drift toward (gain > 0) or away from the reticle,
+// measured from where the BG stands now.
+template <class B>
+void Lean(B& b, float gain) {
+  Transform& reticle = FindReticle<BrightLaserReticle>(b.engine(), xr::ControllerAnchor::RightLaserAnchor);
+  b.reticle_trans = &reticle;
+  Transform& bg = b.BG->transform();
+  const Vec3 r = reticle.position(), at = bg.position(), from = b.startPos;
+  const float dx = r.x - at.x, dy = r.y - at.y;
+  auto& tweens = b.engine().template Service<TweenEngine>();
+  tweens.Kill(&bg);
+  OutExpo(tweens.LocalPosition(bg, {from.x + dx * gain, from.y + dy * gain, from.z}, kLean));
 }
 
-// Stops the BG's tweens and starts its drift toward (gain > 0) or away from the reticle,
-// measured from where the BG stands now.
-void Drift(TweenEngine& tweens, Transform& bg, Vec3 startPos, float gain, const Transform& reticle) {
-  const Vec3 r = reticle.position(), at = bg.position();
-  const float dx = r.x - at.x, dy = r.y - at.y;
-  tweens.Kill(&bg);
-  OutExpo(tweens.LocalPosition(bg, {startPos.x + dx * gain, startPos.y + dy * gain, startPos.z}, kLean));
+// Tweens a layer's local scale, out-expo.
+void Grow(const Ref<GameObject>& layer, Vec3 to, float seconds) {
+  OutExpo(layer->engine().Service<TweenEngine>().LocalScale(layer->transform(), to, seconds));
+}
+
+// A card part's local position and scale, out-expo over the same time.
+void Move(TweenEngine& tweens, Transform& part, Vec3 position, Vec3 scale, float seconds) {
+  OutExpo(tweens.LocalPosition(part, position, seconds));
+  OutExpo(tweens.LocalScale(part, scale, seconds));
+}
+
+// A card part's start local position and scale.
+void RecordPart(const Transform& part, Vec3& position, Vec3& scale) {
+  position = part.localPosition();
+  scale = part.localScale();
 }
 
 // Out: the BG's tweens stop, and BG and Main go back to where they started.
 template <class B>
-void Return(TweenEngine& tweens, B& b) {
+void Return(B& b) {
+  auto& tweens = b.engine().template Service<TweenEngine>();
   Transform& bg = b.BG->transform();
   tweens.Kill(&bg);
   OutExpo(tweens.LocalScale(bg, b.startScale, kLean));
   OutExpo(tweens.LocalPosition(bg, b.startPos, kLean));
-  OutExpo(tweens.LocalScale(b.Main->transform(), b.startScaleMain, kLean));
+  Grow(b.Main, b.startScaleMain, kLean);
 }
 
 void Show(const Ref<GameObject>& o, bool shown) { o->SetActive(shown); }
@@ -79,17 +96,14 @@ void ButtonHoverSimple::OnHover() {
 
 void ButtonHoverSimple::Update() {
   if (!ishovered) return;
-  auto& tweens = engine().Service<TweenEngine>();
-  const Transform& reticle = Reticle(engine(), reticle_trans);
-  Transform& bg = BG->transform();
-  Drift(tweens, bg, startPos, ratio * 100, reticle);
-  OutExpo(tweens.LocalScale(bg, startScale * ratio, kLean));
-  OutExpo(tweens.LocalScale(Main->transform(), startScaleMain * ratio_main, kLean));
+  Lean(*this, ratio * 100);
+  Grow(BG, startScale * ratio, kLean);
+  Grow(Main, startScaleMain * ratio_main, kLean);
 }
 
 void ButtonHoverSimple::OnExit() {
   ishovered = false;
-  Return(engine().Service<TweenEngine>(), *this);
+  Return(*this);
 }
 
 void ButtonHoverSimple::OnClick() {}
@@ -109,17 +123,14 @@ void ButtonHoverGun::OnHover() {
 
 void ButtonHoverGun::Update() {
   if (!ishovered) return;
-  auto& tweens = engine().Service<TweenEngine>();
-  const Transform& reticle = Reticle(engine(), reticle_trans);
-  Transform& bg = BG->transform();
-  Drift(tweens, bg, startPos, ratio * 100, reticle);
-  OutExpo(tweens.LocalScale(bg, startScale * ratio, kLean));
-  OutExpo(tweens.LocalScale(Main->transform(), startScaleMain * ratio_main, kLean));
+  Lean(*this, ratio * 100);
+  Grow(BG, startScale * ratio, kLean);
+  Grow(Main, startScaleMain * ratio_main, kLean);
 }
 
 void ButtonHoverGun::OnExit() {
   ishovered = false;
-  Return(engine().Service<TweenEngine>(), *this);
+  Return(*this);
   Show(Particle, false);
 }
 
@@ -140,15 +151,13 @@ void ButtonHoverPet::OnHover() {
 
 void ButtonHoverPet::Update() {
   if (!ishovered) return;
-  auto& tweens = engine().Service<TweenEngine>();
-  const Transform& reticle = Reticle(engine(), reticle_trans);
-  Drift(tweens, BG->transform(), startPos, ratio * -100, reticle);
-  OutExpo(tweens.LocalScale(Main->transform(), startScaleMain * ratio_main, kLean));
+  Lean(*this, ratio * -100);
+  Grow(Main, startScaleMain * ratio_main, kLean);
 }
 
 void ButtonHoverPet::OnExit() {
   ishovered = false;
-  Return(engine().Service<TweenEngine>(), *this);
+  Return(*this);
 }
 
 void ButtonHoverPet::OnClick() { Dragon_ani->Play("Anim_Dra_Jump"); }
@@ -169,14 +178,14 @@ void ButtonHoverProfile::OnHover() {
 
 void ButtonHoverProfile::Update() {
   if (!ishovered) return;
-  OutExpo(engine().Service<TweenEngine>().LocalScale(Main->transform(), startScaleMain * ratio_main, kLean));
+  Grow(Main, startScaleMain * ratio_main, kLean);
 }
 
 void ButtonHoverProfile::OnExit() {
   ishovered = false;
   Show(Particle, false);
   Show(Light, false);
-  OutExpo(engine().Service<TweenEngine>().LocalScale(Main->transform(), startScaleMain, kLean));
+  Grow(Main, startScaleMain, kLean);
 }
 
 void ButtonHoverProfile::OnClick() {}
@@ -186,64 +195,45 @@ void ButtonHoverProfile::OnClick() {}
 void ButtonHoverSimpleCard::Start() {
   Subscribe(*this, m_Interactive->OnClick);
   Record(*this);
-  StartPos_Profile = Profile->transform().localPosition();
-  StartScale_Profile = Profile->transform().localScale();
-  StartPos_Title = Title->transform().localPosition();
-  StartScale_Title = Title->transform().localScale();
-  StartPos_SubTitle = SubTitle->transform().localPosition();
-  StartScale_SubTitle = SubTitle->transform().localScale();
-  StartPos_Time = Time->transform().localPosition();
-  StartScale_Time = Time->transform().localScale();
+  RecordPart(Profile->transform(), StartPos_Profile, StartScale_Profile);
+  RecordPart(Title->transform(), StartPos_Title, StartScale_Title);
+  RecordPart(SubTitle->transform(), StartPos_SubTitle, StartScale_SubTitle);
+  RecordPart(Time->transform(), StartPos_Time, StartScale_Time);
 }
 
 void ButtonHoverSimpleCard::OnHover() {
   ishovered = true;
   HapticPulse(engine());
   auto& tweens = engine().Service<TweenEngine>();
-  Transform& title = Title->transform();
-  OutExpo(tweens.LocalPosition(title, TargetPos_Title, 1));
-  OutExpo(tweens.LocalScale(title, TargetScale_Title, 1));
+  Move(tweens, Title->transform(), TargetPos_Title, TargetScale_Title, 1);
   OutExpo(tween::Color(*Title, Color(1, 1, 1, 1), 1));
-  Transform& subTitle = SubTitle->transform();
-  OutExpo(tweens.LocalPosition(subTitle, TargetPos_SubTitle, 2));
-  OutExpo(tweens.LocalScale(subTitle, TargetScale_SubTitle, 2));
+  Move(tweens, SubTitle->transform(), TargetPos_SubTitle, TargetScale_SubTitle, 2);
   OutExpo(tween::Color(*SubTitle, Color(0.5f, 0.5f, 0.5f, 1), 1));
-  OutExpo(tweens.LocalPosition(Profile->transform(), TargetPos_Profile, 1));
-  OutExpo(tweens.LocalScale(Profile->transform(), TargetScale_Profile, 1));
+  Move(tweens, Profile->transform(), TargetPos_Profile, TargetScale_Profile, 1);
   OutExpo(tween::Color(*ProfileSB, Color(1, 1, 1, 1), 1));
-  OutExpo(tweens.LocalPosition(Time->transform(), TargetPos_Time, 1));
-  OutExpo(tweens.LocalScale(Time->transform(), TargetScale_Time, 1));
+  Move(tweens, Time->transform(), TargetPos_Time, TargetScale_Time, 1);
 }
 
 void ButtonHoverSimpleCard::Update() {
   if (!ishovered) return;
-  auto& tweens = engine().Service<TweenEngine>();
-  Transform& bg = BG->transform();
-  tweens.Kill(&bg);
-  OutExpo(tweens.LocalScale(bg, startScale * ratio, kCard));
-  OutExpo(tweens.LocalScale(Main->transform(), startScaleMain * ratio_main, kCard));
+  engine().Service<TweenEngine>().Kill(&BG->transform());
+  Grow(BG, startScale * ratio, kCard);
+  Grow(Main, startScaleMain * ratio_main, kCard);
 }
 
 void ButtonHoverSimpleCard::OnExit() {
   ishovered = false;
   auto& tweens = engine().Service<TweenEngine>();
-  Transform& bg = BG->transform();
-  tweens.Kill(&bg);
-  OutExpo(tweens.LocalScale(bg, startScale, kCard));
-  OutExpo(tweens.LocalScale(Main->transform(), startScaleMain, kCard));
-  Transform& title = Title->transform();
-  OutExpo(tweens.LocalPosition(title, StartPos_Title, 1));
-  OutExpo(tweens.LocalScale(title, StartScale_Title, 1));
+  tweens.Kill(&BG->transform());
+  Grow(BG, startScale, kCard);
+  Grow(Main, startScaleMain, kCard);
+  Move(tweens, Title->transform(), StartPos_Title, StartScale_Title, 1);
   OutExpo(tween::Color(*Title, Color(0, 0, 0, 0), 1));
-  Transform& subTitle = SubTitle->transform();
-  OutExpo(tweens.LocalPosition(subTitle, StartPos_SubTitle, 2));
-  OutExpo(tweens.LocalScale(subTitle, StartScale_SubTitle, 2));
+  Move(tweens, SubTitle->transform(), StartPos_SubTitle, StartScale_SubTitle, 2);
   OutExpo(tween::Color(*SubTitle, Color(0, 0, 0, 0), 1));
-  OutExpo(tweens.LocalPosition(Profile->transform(), StartPos_Profile, 1));
-  OutExpo(tweens.LocalScale(Profile->transform(), StartScale_Profile, 1));
+  Move(tweens, Profile->transform(), StartPos_Profile, StartScale_Profile, 1);
   OutExpo(tween::Color(*ProfileSB, Color(0, 0, 0, 0), 1));
-  OutExpo(tweens.LocalPosition(Time->transform(), StartPos_Time, 1));
-  OutExpo(tweens.LocalScale(Time->transform(), StartScale_Time, 1));
+  Move(tweens, Time->transform(), StartPos_Time, StartScale_Time, 1);
 }
 
 void ButtonHoverSimpleCard::OnClick() {}
@@ -262,18 +252,15 @@ void ButtonHoverSonic::OnHover() {
 
 void ButtonHoverSonic::Update() {
   if (!ishovered) return;
-  auto& tweens = engine().Service<TweenEngine>();
-  const Transform& reticle = Reticle(engine(), reticle_trans);
-  Transform& bg = BG->transform();
-  Drift(tweens, bg, startPos, ratio * 100, reticle);
-  OutExpo(tweens.LocalScale(bg, hoverScale, kLean));
-  OutExpo(tweens.LocalScale(Main->transform(), startScaleMain * ratio_main, kLean));
+  Lean(*this, ratio * 100);
+  Grow(BG, hoverScale, kLean);
+  Grow(Main, startScaleMain * ratio_main, kLean);
   OutExpo(tween::Color(GraphicOn(*silhouette), hovermaincolor, 1));
 }
 
 void ButtonHoverSonic::OnExit() {
   ishovered = false;
-  Return(engine().Service<TweenEngine>(), *this);
+  Return(*this);
   OutExpo(tween::Color(GraphicOn(*silhouette), defaultmaincolor, 1));
 }
 
@@ -293,16 +280,13 @@ void ButtonHoverWeb::OnHover() {
 
 void ButtonHoverWeb::Update() {
   if (!ishovered) return;
-  auto& tweens = engine().Service<TweenEngine>();
-  const Transform& reticle = Reticle(engine(), reticle_trans);
-  Transform& bg = BG->transform();
-  Drift(tweens, bg, startPos, ratio * 100, reticle);
-  OutExpo(tweens.LocalScale(bg, startScale * ratio, kLean));
+  Lean(*this, ratio * 100);
+  Grow(BG, startScale * ratio, kLean);
 }
 
 void ButtonHoverWeb::OnExit() {
   ishovered = false;
-  Return(engine().Service<TweenEngine>(), *this);
+  Return(*this);
 }
 
 void ButtonHoverWeb::OnClick() {}

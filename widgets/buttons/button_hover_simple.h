@@ -32,7 +32,9 @@ class ARInteractiveItem;
 
 namespace arhome::widgets {
 
-class ButtonHoverSimple : public Component {
+// Simple's fields, which Gun, Pet, SimpleCard and Sonic declare too (Profile keeps only
+// Main's and Web has no `ratio_main`, so they declare their own). Not a component of its own.
+class ButtonHoverBase : public Component {
  public:
   Ref<interaction::ARInteractiveItem> m_Interactive;
   float ratio = 1.1f;
@@ -45,6 +47,12 @@ class ButtonHoverSimple : public Component {
   Vec3 startPos{0};
   bool ishovered = false;
 
+ protected:
+  ButtonHoverBase() = default;
+};
+
+class ButtonHoverSimple : public ButtonHoverBase {
+ public:
   void Start() override;
   void Update() override;
   void OnClick();
@@ -53,18 +61,8 @@ class ButtonHoverSimple : public Component {
 };
 
 // As Simple; its particles show while hovered.
-class ButtonHoverGun : public Component {
+class ButtonHoverGun : public ButtonHoverBase {
  public:
-  Ref<interaction::ARInteractiveItem> m_Interactive;
-  float ratio = 1.1f;
-  float ratio_main = 1.025f;
-  Vec3 startScale{1};
-  Vec3 startScaleMain{1};
-  Ref<GameObject> BG;
-  Ref<GameObject> Main;
-  TransformRef reticle_trans;
-  Vec3 startPos{0};
-  bool ishovered = false;
   Ref<GameObject> Particle;
 
   void Start() override;
@@ -76,18 +74,8 @@ class ButtonHoverGun : public Component {
 
 // The BG drifts away from the reticle and does not grow; the release of the trigger on
 // the item (its up event, with or without a click) makes the dragon jump.
-class ButtonHoverPet : public Component {
+class ButtonHoverPet : public ButtonHoverBase {
  public:
-  Ref<interaction::ARInteractiveItem> m_Interactive;
-  float ratio = 1.1f;
-  float ratio_main = 1.025f;
-  Vec3 startScale{1};
-  Vec3 startScaleMain{1};
-  Ref<GameObject> BG;
-  Ref<GameObject> Main;
-  TransformRef reticle_trans;
-  Vec3 startPos{0};
-  bool ishovered = false;
   Ref<GameObject> Dragon;
   Ref<Animator> Dragon_ani;  // the animator on Dragon, taken at start
 
@@ -118,17 +106,8 @@ class ButtonHoverProfile : public Component {
 
 // No reticle and no drift: BG and Main grow over 1 s, and the card's title, subtitle,
 // profile picture, profile caption and time move to their targets and back.
-class ButtonHoverSimpleCard : public Component {
+class ButtonHoverSimpleCard : public ButtonHoverBase {
  public:
-  Ref<interaction::ARInteractiveItem> m_Interactive;
-  float ratio = 1.1f;
-  float ratio_main = 1.025f;
-  Vec3 startScale{1};
-  Vec3 startScaleMain{1};
-  Ref<GameObject> BG;
-  Ref<GameObject> Main;
-  TransformRef reticle_trans;
-  Vec3 startPos{0};
   Ref<GameObject> Profile;
   Ref<TextMesh> ProfileSB;
   Vec3 StartPos_Profile{0};
@@ -150,7 +129,6 @@ class ButtonHoverSimpleCard : public Component {
   Vec3 StartScale_Time{1};
   Vec3 TargetPos_Time{0};
   Vec3 TargetScale_Time{1};
-  bool ishovered = false;
 
   void Start() override;
   void Update() override;
@@ -161,19 +139,9 @@ class ButtonHoverSimpleCard : public Component {
 
 // The BG takes the hover scale itself rather than a factor, and the silhouette's
 // colour follows the hover.
-class ButtonHoverSonic : public Component {
+class ButtonHoverSonic : public ButtonHoverBase {
  public:
-  Ref<interaction::ARInteractiveItem> m_Interactive;
-  float ratio = 1.1f;
-  float ratio_main = 1.025f;
-  Vec3 startScale{1};
   Vec3 hoverScale{685, 685, 685};
-  Vec3 startScaleMain{1};
-  Ref<GameObject> BG;
-  Ref<GameObject> Main;
-  TransformRef reticle_trans;
-  Vec3 startPos{0};
-  bool ishovered = false;
   Ref<GameObject> silhouette;
   Color hovermaincolor{1, 1, 1, 1};
   Color defaultmaincolor{1, 1, 1, 1};

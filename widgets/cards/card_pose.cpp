@@ -1,5 +1,7 @@
 #include "widgets/cards/card_pose.h"
 
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "widgets/hover_support.h"
 
 namespace arhome::widgets {
@@ -46,6 +48,54 @@ void StartRestPose(TweenEngine& tweens, Transform& card, Transform& mask, const 
   OutExpo(tweens.LocalScale(mask, p.startMaskScale, kRest));
   OutExpo(tweens.LocalPosition(mask, p.startMaskPos, kRest));
   if (tilt) OutExpo(tweens.LocalRotation(mask, tilt->startMaskRoa, kRest));
+}
+
+void StartHighlight(TweenEngine& tweens, const std::vector<Ref<GameObject>>& objects, Color color, Vec3 scale) {
+  for (const auto& o : objects) {
+    OutExpo(tween::Color(GraphicBelow(*o), color, kRest));
+    OutExpo(tweens.LocalScale(o->transform(), scale, kRest));
+  }
+}
+
+// ---------------------------------------------------------------- LeaningCard
+
+void LeaningCard::RecordStart() {
+  Transform& mask = Second_move->transform();
+  startScale = transform().localScale();
+  startMaskScale = mask.localScale();
+  startPos = transform().localPosition();
+  startMaskPos = mask.localPosition();
+}
+
+CardPose LeaningCard::Pose() const {
+  return {startScale, startMaskScale, startPos,  startMaskPos, ratio_1,
+          ratio_2,    Zforward,       Zforward2, Move_ratio1,  Move_ratio2};
+}
+
+void LeaningCard::LeanToward(Transform& reticle, const CardTilt* tilt) {
+  reticle_trans = &reticle;
+  auto& tweens = engine().Service<TweenEngine>();
+  Transform& card = transform();
+  Transform& mask = Second_move->transform();
+  const Vec2 d = ReticleOffset(reticle, card);
+  StopBoth(tweens, card, mask);
+  StartHoverPose(tweens, card, mask, Pose(), d, tilt);
+}
+
+void LeaningCard::Press() {
+  auto& tweens = engine().Service<TweenEngine>();
+  Transform& card = transform();
+  Transform& mask = Second_move->transform();
+  StopBoth(tweens, card, mask);
+  StartPressedPose(tweens, card, mask, Pose());
+}
+
+void LeaningCard::Rest(const CardTilt* tilt) {
+  auto& tweens = engine().Service<TweenEngine>();
+  Transform& card = transform();
+  Transform& mask = Second_move->transform();
+  StopBoth(tweens, card, mask);
+  StartRestPose(tweens, card, mask, Pose(), tilt);
 }
 
 }  // namespace arhome::widgets

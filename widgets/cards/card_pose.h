@@ -13,11 +13,23 @@
 //
 // dx and dy are the reticle's world x and y minus the card's. Every tween is out-expo;
 // rotations turn the shorter way. Each pose starts its tweens without stopping any:
-// callers stop both layers first where their card says so.
+// callers stop both layers first where their card says so. LeaningCard holds what the
+// cards share and stops both layers before each pose it starts.
 
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/gameobject.h"
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
+
+namespace arhome {
+class AudioClip;
+class AudioSource;
+}  // namespace arhome
 
 namespace arhome::widgets {
 
@@ -48,5 +60,40 @@ void StartPressedPose(TweenEngine& tweens, Transform& card, Transform& mask, con
 // The card's scale, position (and rotation), then the second layer's, over 1 s.
 void StartRestPose(TweenEngine& tweens, Transform& card, Transform& mask, const CardPose& pose,
                    const CardTilt* tilt = nullptr);
+// Highlight objects: the first graphic on or below each one to `color` and its local
+// scale to `scale`, over 1 s.
+void StartHighlight(TweenEngine& tweens, const std::vector<Ref<GameObject>>& objects, Color color, Vec3 scale);
+
+// The cards' shared settings (gains, second layer, hover sound) and start values, and
+// their poses with both layers stopped first. Not a component of its own.
+class LeaningCard : public Component {
+ public:
+  float ratio_1 = 1.3f;
+  float ratio_2 = 1.4f;
+  float Zforward = -0.3f;
+  float Zforward2 = -0.1f;
+  float Move_ratio1 = 10;
+  float Move_ratio2 = 10;
+  Ref<GameObject> Second_move;
+  Ref<AudioSource> icon_sound;  // at start: the audio source on the card's own object
+  std::shared_ptr<AudioClip> hoversound;
+
+ protected:
+  LeaningCard() = default;
+
+  // Both layers' local scales and positions, into the start values.
+  void RecordStart();
+  CardPose Pose() const;
+  // The hover pose toward `reticle`, which is kept in `reticle_trans`.
+  void LeanToward(Transform& reticle, const CardTilt* tilt = nullptr);
+  void Press();
+  void Rest(const CardTilt* tilt = nullptr);
+
+  Vec3 startScale{1};
+  Vec3 startMaskScale{1};
+  Vec3 startPos{0};
+  Vec3 startMaskPos{0};
+  TransformRef reticle_trans;
+};
 
 }  // namespace arhome::widgets

@@ -14,19 +14,10 @@ constexpr float kHoverVolume = 0.9f;
 
 // ---------------------------------------------------------------- Hovertemplate_button
 
-CardPose Hovertemplate_button::Pose() const {
-  return {startScale, startMaskScale, startPos,  startMaskPos, ratio_1,
-          ratio_2,    Zforward,       Zforward2, Move_ratio1,  Move_ratio2};
-}
-
 void Hovertemplate_button::Start() {
-  Transform& mask = Second_move->transform();
-  startScale = transform().localScale();
-  startMaskScale = mask.localScale();
-  startPos = transform().localPosition();
-  startMaskPos = mask.localPosition();
+  RecordStart();
   startRoa = transform().localEulerAngles();
-  startMaskRoa = mask.localEulerAngles();
+  startMaskRoa = Second_move->transform().localEulerAngles();
   icon_sound = GetComponent<AudioSource>();
 }
 
@@ -35,24 +26,13 @@ Transform& Hovertemplate_button::FindLaserReticle() {
 }
 
 void Hovertemplate_button::Update() {
-  auto& tweens = engine().Service<TweenEngine>();
-  Transform& card = transform();
-  Transform& mask = Second_move->transform();
-  const CardPose pose = Pose();
   const CardTilt tilt{startRoa, startMaskRoa};
   if (Hovered && !Clickdown) {
-    Transform& reticle = FindLaserReticle();
-    reticle_trans = &reticle;
-    const Vec2 d = ReticleOffset(reticle, card);
-    StopBoth(tweens, card, mask);
-    StartHoverPose(tweens, card, mask, pose, d, &tilt);
+    LeanToward(FindLaserReticle(), &tilt);
   } else if (!Hovered) {
-    StopBoth(tweens, card, mask);
-    StartRestPose(tweens, card, mask, pose, &tilt);
+    Rest(&tilt);
   } else {
-    // Pressed: the tilt stays where the stop left it.
-    StopBoth(tweens, card, mask);
-    StartPressedPose(tweens, card, mask, pose);
+    Press();  // the tilt stays where the stop left it
   }
 }
 
@@ -94,37 +74,17 @@ Routine Hovertemplate_button_reload::ReloadSceneAfterDelay() {
 
 // ---------------------------------------------------------------- HovertemplateButtonV3
 
-CardPose HovertemplateButtonV3::Pose() const {
-  return {startScale, startMaskScale, startPos,  startMaskPos, ratio_1,
-          ratio_2,    Zforward,       Zforward2, Move_ratio1,  Move_ratio2};
-}
-
 void HovertemplateButtonV3::Start() {
-  Transform& mask = Second_move->transform();
-  startScale = transform().localScale();
-  startMaskScale = mask.localScale();
-  startPos = transform().localPosition();
-  startMaskPos = mask.localPosition();
+  RecordStart();
   icon_sound = GetComponent<AudioSource>();
 }
 
 void HovertemplateButtonV3::Lean() {
-  Transform& reticle = FindReticle<interaction::BrightLaserReticle>(engine(), xr::ControllerAnchor::RightLaserAnchor);
-  reticle_trans = &reticle;
-  auto& tweens = engine().Service<TweenEngine>();
-  Transform& card = transform();
-  Transform& mask = Second_move->transform();
-  const Vec2 d = ReticleOffset(reticle, card);
-  StopBoth(tweens, card, mask);
-  StartHoverPose(tweens, card, mask, Pose(), d);
+  LeanToward(FindReticle<interaction::BrightLaserReticle>(engine(), xr::ControllerAnchor::RightLaserAnchor));
 }
 
 void HovertemplateButtonV3::Highlight(Color color, Vec3 scale) {
-  auto& tweens = engine().Service<TweenEngine>();
-  for (const auto& o : HoverMain) {
-    tween::Color(GraphicBelow(*o), color, 1).SetEase(Ease::OutExpo);
-    tweens.LocalScale(o->transform(), scale, 1).SetEase(Ease::OutExpo);
-  }
+  StartHighlight(engine().Service<TweenEngine>(), HoverMain, color, scale);
 }
 
 void HovertemplateButtonV3::Update() {
@@ -139,21 +99,13 @@ void HovertemplateButtonV3::OnPointerEnter(const PointerEventData&) {
 
 void HovertemplateButtonV3::OnPointerExit(const PointerEventData&) {
   Hovered = false;
-  auto& tweens = engine().Service<TweenEngine>();
-  Transform& card = transform();
-  Transform& mask = Second_move->transform();
-  StopBoth(tweens, card, mask);
-  StartRestPose(tweens, card, mask, Pose());
+  Rest();
   Highlight(defaultmaincolor, defaultscale);
 }
 
 void HovertemplateButtonV3::OnPointerDown(const PointerEventData&) {
   log().Info("click on");
-  auto& tweens = engine().Service<TweenEngine>();
-  Transform& card = transform();
-  Transform& mask = Second_move->transform();
-  StopBoth(tweens, card, mask);
-  StartPressedPose(tweens, card, mask, Pose());
+  Press();
   Clickdown = true;
 }
 
@@ -161,11 +113,7 @@ void HovertemplateButtonV3::OnPointerUp(const PointerEventData&) {
   log().Info("抬起来啊啊啊啊啊啊啊啊");
   if (!Hovered) {
     log().Info("在外面！！！");
-    auto& tweens = engine().Service<TweenEngine>();
-    Transform& card = transform();
-    Transform& mask = Second_move->transform();
-    StopBoth(tweens, card, mask);
-    StartRestPose(tweens, card, mask, Pose());
+    Rest();
     return;
   }
   log().Info("在里面！！！");

@@ -20,39 +20,20 @@
 // anchor (the reload card: the runtime's own laser reticle there), whichever hand is
 // dominant; it moves after the per-frame steps, so a frame reads where it was in the last.
 
-#include <memory>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/gameobject.h"
 #include "platform/core/handlers.h"
 #include "platform/core/routine.h"
-#include "platform/physics/physics.h"
 #include "widgets/cards/card_pose.h"
-
-namespace arhome {
-class AudioClip;
-class AudioSource;
-}  // namespace arhome
 
 namespace arhome::widgets {
 
-class Hovertemplate_button : public Component,
+class Hovertemplate_button : public LeaningCard,
                              public IPointerEnterHandler,
                              public IPointerExitHandler,
                              public IPointerDownHandler,
                              public IPointerClickHandler {
  public:
-  float ratio_1 = 1.3f;
-  float ratio_2 = 1.4f;
-  float Zforward = -0.3f;
-  float Zforward2 = -0.1f;
-  float Move_ratio1 = 10;
-  float Move_ratio2 = 10;
-  Ref<GameObject> Second_move;
-  Ref<AudioSource> icon_sound;  // at start: the audio source on the card's own object
-  std::shared_ptr<AudioClip> hoversound;
-
   void Start() override;
   void Update() override;
   void OnPointerEnter(const PointerEventData& eventData) override;
@@ -68,17 +49,10 @@ class Hovertemplate_button : public Component,
   virtual Transform& FindLaserReticle();
 
  private:
-  CardPose Pose() const;
-
   bool Hovered = false;
   bool Clickdown = false;
-  Vec3 startScale{1};
-  Vec3 startMaskScale{1};
-  Vec3 startPos{0};
-  Vec3 startMaskPos{0};
   Vec3 startRoa{0};
   Vec3 startMaskRoa{0};
-  TransformRef reticle_trans;
 };
 
 // The same card, whose click reloads the scene "HandUIUX_gym2" one second (of game
@@ -100,22 +74,13 @@ class Hovertemplate_button_reload : public Hovertemplate_button {
 // A card without tilt whose press, release and return to rest follow the pointer
 // events; it recolours and rescales its highlight objects on hover and shows its main
 // content on a click.
-class HovertemplateButtonV3 : public Component,
+class HovertemplateButtonV3 : public LeaningCard,
                               public IPointerEnterHandler,
                               public IPointerExitHandler,
                               public IPointerDownHandler,
                               public IPointerUpHandler,
                               public IPointerClickHandler {
  public:
-  float ratio_1 = 1.3f;
-  float ratio_2 = 1.4f;
-  float Zforward = -0.3f;
-  float Zforward2 = -0.1f;
-  float Move_ratio1 = 10;
-  float Move_ratio2 = 10;
-  Ref<GameObject> Second_move;
-  Ref<AudioSource> icon_sound;  // at start: the audio source on the card's own object
-  std::shared_ptr<AudioClip> hoversound;
   std::vector<Ref<GameObject>> MainContent;
   std::vector<Ref<GameObject>> OtherContent;
   std::vector<Ref<GameObject>> HoverMain;
@@ -136,18 +101,12 @@ class HovertemplateButtonV3 : public Component,
   bool pressed() const { return Clickdown; }
 
  private:
-  CardPose Pose() const;
   // Hover pose without tilt toward the reticle where it is now.
   void Lean();
   void Highlight(Color color, Vec3 scale);
 
   bool Hovered = false;
   bool Clickdown = false;
-  Vec3 startScale{1};
-  Vec3 startMaskScale{1};
-  Vec3 startPos{0};
-  Vec3 startMaskPos{0};
-  TransformRef reticle_trans;
 };
 
 }  // namespace arhome::widgets

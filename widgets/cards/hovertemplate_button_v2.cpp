@@ -21,47 +21,19 @@ RectTransform& RectOf(const GameObject& o) {
 
 }  // namespace
 
-CardPose HovertemplateButtonV2::Pose() const {
-  return {startScale, startMaskScale, startPos,  startMaskPos, ratio_1,
-          ratio_2,    Zforward,       Zforward2, Move_ratio1,  Move_ratio2};
-}
-
 void HovertemplateButtonV2::Start() {
-  Transform& mask = Second_move->transform();
-  startScale = transform().localScale();
-  startMaskScale = mask.localScale();
-  startPos = transform().localPosition();
-  startMaskPos = mask.localPosition();
+  RecordStart();
   for (const auto& p : Preview) p->transform().SetPosition(transform().position());
   icon_sound = GetComponent<AudioSource>();
   click_sound = GetComponent<AudioSource>();
 }
 
 void HovertemplateButtonV2::Lean(xr::ControllerAnchor anchor) {
-  Transform& reticle = FindReticle<interaction::BrightLaserReticle>(engine(), anchor);
-  reticle_trans = &reticle;
-  auto& tweens = engine().Service<TweenEngine>();
-  Transform& card = transform();
-  Transform& mask = Second_move->transform();
-  const Vec2 d = ReticleOffset(reticle, card);
-  StopBoth(tweens, card, mask);
-  StartHoverPose(tweens, card, mask, Pose(), d);
-}
-
-void HovertemplateButtonV2::StartRest() {
-  auto& tweens = engine().Service<TweenEngine>();
-  Transform& card = transform();
-  Transform& mask = Second_move->transform();
-  StopBoth(tweens, card, mask);
-  StartRestPose(tweens, card, mask, Pose());
+  LeanToward(FindReticle<interaction::BrightLaserReticle>(engine(), anchor));
 }
 
 void HovertemplateButtonV2::Highlight(Color main, Vec3 scale, Color second) {
-  auto& tweens = engine().Service<TweenEngine>();
-  for (const auto& o : HoverMain) {
-    OutExpo(tween::Color(GraphicBelow(*o), main, kMorph));
-    OutExpo(tweens.LocalScale(o->transform(), scale, kMorph));
-  }
+  StartHighlight(engine().Service<TweenEngine>(), HoverMain, main, scale);
   for (const auto& o : HoverSecond) GraphicOn(*o).SetColor(second);
 }
 
@@ -98,7 +70,7 @@ void HovertemplateButtonV2::OnPointerExit(const PointerEventData&) {
   Hovered = false;
   auto& tweens = engine().Service<TweenEngine>();
   OutExpo(tween::Color(GraphicOn(*ContentColorBG), DefaultSmartColor, kMorph));
-  StartRest();
+  Rest();
   for (const auto& o : MorphContent) OutExpo(tween::Size(RectOf(*o), kMorphRestSize, kMorph));
   OutExpo(tweens.LocalPosition(Profile->transform(), kProfileRestPos, kMorph));
   for (const auto& o : MorphTitle) {
@@ -130,7 +102,7 @@ void HovertemplateButtonV2::OnPointerDown(const PointerEventData&) {
 void HovertemplateButtonV2::OnPointerUp(const PointerEventData&) {
   if (!Hovered) {
     log().Info("在外面！！！");
-    StartRest();
+    Rest();
     Clickdown = false;
     return;
   }

@@ -19,21 +19,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/gameobject.h"
 #include "platform/core/handlers.h"
-#include "platform/physics/physics.h"
 #include "platform/xr/types.h"
 #include "widgets/cards/card_pose.h"
 
-namespace arhome {
-class AudioClip;
-class AudioSource;
-}  // namespace arhome
-
 namespace arhome::widgets {
 
-class HovertemplateButtonV2 : public Component,
+class HovertemplateButtonV2 : public LeaningCard,
                               public IPointerEnterHandler,
                               public IPointerExitHandler,
                               public IPointerDownHandler,
@@ -50,16 +42,7 @@ class HovertemplateButtonV2 : public Component,
   static constexpr Vec2 kTitleHoverSize{1200, 200};
   static constexpr Vec2 kTitleRestSize{500, 200};
 
-  bool Hovered = false;  // read by SmartAngleCard
-  float ratio_1 = 1.3f;
-  float ratio_2 = 1.4f;
-  float Zforward = -0.3f;
-  float Zforward2 = -0.1f;
-  float Move_ratio1 = 10;
-  float Move_ratio2 = 10;
-  Ref<GameObject> Second_move;
-  Ref<AudioSource> icon_sound;  // at start: the audio source on the card's own object
-  std::shared_ptr<AudioClip> hoversound;
+  bool Hovered = false;          // read by SmartAngleCard
   Ref<AudioSource> click_sound;  // at start: the same source
   std::shared_ptr<AudioClip> clicksound;
   std::vector<Ref<GameObject>> MainContent;
@@ -94,19 +77,12 @@ class HovertemplateButtonV2 : public Component,
   bool pressed() const { return Clickdown; }
 
  private:
-  CardPose Pose() const;
-  // Stops both layers and starts the hover pose toward the reticle under `anchor`.
+  // The hover pose toward the reticle under `anchor`.
   void Lean(xr::ControllerAnchor anchor);
-  void StartRest();
   void Highlight(Color main, Vec3 scale, Color second);
   void FadeBackgrounds(float smartAlpha);
 
   bool Clickdown = false;
-  Vec3 startScale{1};
-  Vec3 startMaskScale{1};
-  Vec3 startPos{0};
-  Vec3 startMaskPos{0};
-  TransformRef reticle_trans;
 };
 
 }  // namespace arhome::widgets

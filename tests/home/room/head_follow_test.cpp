@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween/tween.h"
-#include "tests/home/frame_rates.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "home/room/head_follow.h"
 #include "platform/media/audio.h"
-#include "tests/home/frame_rates.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/xr_fixture.h"
 
 namespace arhome {

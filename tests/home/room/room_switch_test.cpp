@@ -7,8 +7,8 @@
 #include "platform/media/media.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "tests/home/frame_rates.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 

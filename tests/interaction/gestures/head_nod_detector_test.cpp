@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/subscription.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 
@@ -19,13 +20,6 @@ namespace {
 template <class Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-// Headset frame rates, in frames per second.
-struct Rate {
-  const char* name;
-  int fps;
-};
-const Rate kRates[] = {{"At60Hz", 60}, {"At72Hz", 72}, {"At90Hz", 90}};
 
 // A detector whose frames see the velocities a test gives, one per frame (0 once they run out).
 class FedDetector : public HeadNodDetector {
@@ -161,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThresholdCase{"FiveUpFramesCompleteTheNod", Then(kDown, {-25, -25, -25, -25, -25}), 2, 0, 0}),
     RowName());
 
-class UpWindow : public NodTest, public ::testing::WithParamInterface<Rate> {
+class UpWindow : public NodTest, public ::testing::WithParamInterface<FrameRate> {
  protected:
   // Step 0 completes in frame 5; four upward frames follow at once, and the fifth comes
   // `after` frames after frame 5, then one more frame.
@@ -170,20 +164,20 @@ class UpWindow : public NodTest, public ::testing::WithParamInterface<Rate> {
     v.resize(static_cast<std::size_t>(5 + after - 1), 0.0f);
     v.push_back(-25);
     v.push_back(0);
-    Feed(d, v, GetParam().fps);
+    Feed(d, v, GetParam().hz);
   }
 };
 
 TEST_P(UpWindow, StillCountsAFrameExactlyOneSecondAfterStepZero) {
   FedDetector& d = Detector<FedDetector>();
-  FifthUpFrameAfter(d, GetParam().fps);
+  FifthUpFrameAfter(d, GetParam().hz);
   EXPECT_EQ(nods, 1) << "raised in the frame after the fifth upward one";
   EXPECT_EQ(d.currentStep(), 0);
 }
 
 TEST_P(UpWindow, FallsBackToStepZeroOneFrameLater) {
   FedDetector& d = Detector<FedDetector>();
-  FifthUpFrameAfter(d, GetParam().fps + 1);
+  FifthUpFrameAfter(d, GetParam().hz + 1);
   EXPECT_EQ(nods, 0);
   EXPECT_EQ(d.currentStep(), 0);
   EXPECT_EQ(d.headUpCounter(), 0);
@@ -191,7 +185,7 @@ TEST_P(UpWindow, FallsBackToStepZeroOneFrameLater) {
   EXPECT_EQ(d.velocities.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, UpWindow, ::testing::ValuesIn(kRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, UpWindow, ::testing::ValuesIn(kFrameRates), RowName());
 
 // ---------------------------------------------------------------- real head motions
 
@@ -203,23 +197,23 @@ struct MotionCase {
   int nods;
 };
 
-class Motions : public NodTest, public ::testing::WithParamInterface<std::tuple<MotionCase, Rate>> {};
+class Motions : public NodTest, public ::testing::WithParamInterface<std::tuple<MotionCase, FrameRate>> {};
 
 TEST_P(Motions, AreNodsOnlyWhenTheHeadGoesDownAndUpQuickly) {
   const auto& [c, rate] = GetParam();
   driver().SetHeadPose({0, 1.6f, 0}, math::Euler(c.startPitch, 30, 0));
-  Step(1, 1.0 / rate.fps);
+  Step(1, rate.dt);
   Detector();
-  Step(3, 1.0 / rate.fps);
+  Step(3, rate.dt);
   if (c.motion == MotionCase::Nod)
     driver().NodHead(c.degrees, c.seconds);
   else
     driver().ShakeHead(c.degrees, c.seconds);
-  Step(static_cast<int>(std::ceil((c.seconds + 0.5) * rate.fps)), 1.0 / rate.fps);
+  Step(static_cast<int>(std::ceil((c.seconds + 0.5) * rate.hz)), rate.dt);
   EXPECT_EQ(nods, c.nods);
 }
 
-std::string MotionName(const ::testing::TestParamInfo<std::tuple<MotionCase, Rate>>& info) {
+std::string MotionName(const ::testing::TestParamInfo<std::tuple<MotionCase, FrameRate>>& info) {
   return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
@@ -231,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          MotionCase{"NodFromALevelGaze", 0, MotionCase::Nod, 15, 0.5f, 1},
                                          MotionCase{"SlowNod", 10, MotionCase::Nod, 15, 2.0f, 0},
                                          MotionCase{"HeadShake", 10, MotionCase::Shake, 30, 0.6f, 0}),
-                       ::testing::ValuesIn(kRates)),
+                       ::testing::ValuesIn(kFrameRates)),
     MotionName);
 
 TEST_F(NodTest, AFrameWithoutElapsedTimeChangesNothingAndKeepsTheForwardBeforeIt) {

@@ -14,8 +14,6 @@ namespace {
 using xr::ControllerButton;
 using xr::ControllerHand;
 
-const Vec3 kHead{0, 1.6f, 0};
-const Vec3 kController{0.2f, 1.25f, 0.25f};
 const Vec3 kHoverScale{0.5f, 0.75f, 1};  // the hover look as authored
 
 // Reads the reticle's position in its own per-frame step, as the tilting widgets do.

@@ -11,8 +11,6 @@
 namespace arhome::interaction {
 namespace {
 
-const Vec3 kController{0.2f, 1.25f, 0.25f};
-
 // The quadratic curve from S through the control point halfway to C, ending at T.
 Vec3 Curve(Vec3 s, Vec3 c, Vec3 t, float u) {
   const Vec3 m = (s + c) * 0.5f;

@@ -174,7 +174,7 @@ class HoverButtonVariants : public HoverButtons, public ::testing::WithParamInte
 
 TEST_P(HoverButtonVariants, PulseLeanTowardTheirTargetsAndComeBackExactlyToTheStart) {
   const Variant& v = GetParam();
-  for (const FrameRate& rate : kHeadsetRates) {
+  for (const FrameRate& rate : kFrameRates) {
     SCOPED_TRACE(rate.name);
     const Button b = (this->*v.make)();
     Step(1, rate.dt);  // start: the layers' start values are taken
@@ -235,15 +235,7 @@ TEST_F(HoverButtons, TheLeanFollowsTheReticleFromWhereTheBackgroundStandsNow) {
   // The laser touches the button 0.02 m right of and 0.03 m above its centre; the BG's
   // drift moves it toward that point, which shrinks what is left to drift: in panel
   // units x settles where x = 10 + 110 (0.02 - 0.001 x), y where y = 20 + 110 (0.03 - 0.001 y).
-  Transform& anchor = *runtime().GetAnchor(xr::ControllerAnchor::RightLaserAnchor);
-  GameObject& r = engine.CreateObject("BrightReticle", &anchor);
-  r.SetActive(false);
-  auto& reticle = r.AddComponent<interaction::BrightLaserReticle>();
-  reticle.m_Raycaster = anchor.gameObject().GetComponentInChildren<xr::PointerRaycaster>(true);
-  reticle.m_DefaultVisual = &engine.CreateObject("Default", &r.transform());
-  reticle.m_HoverVisual = &engine.CreateObject("Hover", &r.transform());
-  reticle.m_IBeamVisual = &engine.CreateObject("IBeam", &r.transform());
-  r.SetActive(true);
+  Reticle(xr::ControllerAnchor::RightLaserAnchor, "BrightReticle");
 
   const Button b = Make<ButtonHoverSimple>();
   PointLaser({0.02f, 1.53f, 0}, {0.02f, 1.53f, 2});

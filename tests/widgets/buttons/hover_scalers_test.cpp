@@ -79,7 +79,7 @@ TEST_P(HoverFollowRates, DriftsTowardItsPointWhileHoveredAndComesBackInFiveSecon
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, HoverFollowRates, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, HoverFollowRates, ::testing::ValuesIn(kFrameRates), RowName());
 
 // ---------------------------------------------------------------- ALLhoverobjectscale
 
@@ -173,7 +173,7 @@ TEST_P(ListScalerRates, AnOutDuringTheHoverTweensPrevailsAndEndsExactlyAtTheStar
   EXPECT_EQ(b.position(), Vec3(0, 1, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, ListScalerRates, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, ListScalerRates, ::testing::ValuesIn(kFrameRates), RowName());
 
 struct ShortLists {
   const char* name;

@@ -105,7 +105,7 @@ class CardHoverPose : public Cards, public ::testing::WithParamInterface<HoverCa
 
 TEST_P(CardHoverPose, BothLayersGrowComeForwardSlideAndTiltTowardTheReticle) {
   const HoverCase& c = GetParam();
-  for (const FrameRate& rate : kHeadsetRates) {
+  for (const FrameRate& rate : kFrameRates) {
     SCOPED_TRACE(rate.name);
     auto& card = Card<Hovertemplate_button>();
     Step(1, rate.dt);
@@ -189,7 +189,7 @@ TEST_P(CardPoseTimes, PressedScalesTakeThreeTenthsPressedPlacesSevenTenthsAndThe
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, CardPoseTimes, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, CardPoseTimes, ::testing::ValuesIn(kFrameRates), RowName());
 
 TEST_F(Cards, APressLeavesTheTiltWhereItWas) {
   constexpr double dt = 1.0 / 90;

@@ -162,7 +162,7 @@ TEST_P(MorphRates, EnteringMorphsIntoTheWidePanelWithinASecondAndLeavingMorphsBa
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, MorphRates, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, MorphRates, ::testing::ValuesIn(kFrameRates), RowName());
 
 TEST_F(MorphingCard, WhileHoveredItLeansTowardTheGazeReticleWithoutTilt) {
   constexpr double dt = 1.0 / 72;
@@ -321,7 +321,7 @@ class AngleCardAngles : public AngleCard, public ::testing::WithParamInterface<A
 
 TEST_P(AngleCardAngles, EasesTowardTwelveOverTheAngleTimesItsStartScale) {
   const AngleCase& c = GetParam();
-  for (const FrameRate& rate : kHeadsetRates) {
+  for (const FrameRate& rate : kFrameRates) {
     SCOPED_TRACE(rate.name);
     SmartAngleCard& card = Make(c.degrees);
     Step(1, rate.dt);

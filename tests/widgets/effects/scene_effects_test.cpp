@@ -13,8 +13,8 @@
 
 #include "platform/media/audio.h"
 #include "platform/media/render.h"
-#include "tests/home/frame_rates.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/widgets/built_scene.h"
 #include "widgets/effects/depth_based_transparency.h"
@@ -32,9 +32,6 @@ using widgets::PlayEffect;
 void ExpectVec(Vec3 actual, Vec3 expected, const std::string& what, float tolerance = 1e-5f) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
 }
-
-// Frames that make up `seconds` at `dt`.
-int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
 
 // ---------------------------------------------------------------- the point grid
 
@@ -408,10 +405,6 @@ class EffectCopies : public EngineFixture, public ::testing::WithParamInterface<
   }
 };
 
-std::string IntervalRowName(const ::testing::TestParamInfo<std::tuple<IntervalCase, FrameRate>>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 TEST_P(EffectCopies, OneCopyPerIntervalAtTheNodeFromOneIntervalAfterCreation) {
   const auto& [c, rate] = GetParam();
   Build(c.overrideTime, &Spark());
@@ -438,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, EffectCopies,
                                                               IntervalCase{"ZeroMeansDefault", 0, 1.5},
                                                               IntervalCase{"NegativeMeansDefault", -2, 1.5}),
                                             ::testing::ValuesIn(kFrameRates)),
-                         IntervalRowName);
+                         RowName());
 
 TEST_F(EffectCopies, NoEffectMakesNothing) {
   Build(0.5f, nullptr);

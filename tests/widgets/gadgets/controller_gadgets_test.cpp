@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
-#include "tests/home/frame_rates.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 #include "tests/widgets/built_scene.h"
@@ -20,8 +20,6 @@ namespace {
 using widgets::GetTouchDown;
 using widgets::GetTouchDown1;
 using widgets::LaunchSphere;
-
-int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
 
 // ---------------------------------------------------------------- LaunchSphere
 

@@ -316,7 +316,7 @@ TEST_P(RefusedDrags, FlyBackAndOccupyTheOldCellsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedDrags,
-                         ::testing::Combine(::testing::ValuesIn(kHeadsetRates),
+                         ::testing::Combine(::testing::ValuesIn(kFrameRates),
                                             ::testing::Values(Refusal{"BeforeTheDwell", 0.8, false},
                                                               Refusal{"OntoOccupiedCells", 1.2, true})),
                          RowName());
@@ -347,7 +347,7 @@ TEST_P(DwellAcrossPoints, TimeOverAnEarlierPointCountsTowardTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DwellAcrossPoints,
-                         ::testing::Combine(::testing::ValuesIn(kHeadsetRates),
+                         ::testing::Combine(::testing::ValuesIn(kFrameRates),
                                             ::testing::Values(Dwell{"ReleasedAfter0_1s", 0.1, 4},
                                                               Dwell{"ReleasedAfter0_3s", 0.3, 8})),
                          RowName());
@@ -386,7 +386,7 @@ TEST_P(Drags, AClickAfterARefusedArmedDragLeavesTheWidgetWhereItIs) {
   EXPECT_EQ(Occupied(), (std::vector<int>{4, 8}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Drags, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, Drags, ::testing::ValuesIn(kFrameRates), RowName());
 
 // ---- Fade ----
 

@@ -13,8 +13,8 @@
 #include "platform/media/audio.h"
 #include "platform/media/camera.h"
 #include "platform/tween/tween.h"
-#include "tests/home/frame_rates.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/widgets/built_scene.h"
 #include "widgets/motion/drifting.h"
@@ -51,8 +51,6 @@ using widgets::SNSControl;
 void ExpectVec(Vec3 actual, Vec3 expected, const std::string& what, float tolerance = 1e-4f) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
 }
-
-int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
 
 // Every case starts on an object pitched 30 degrees and yawed 40, so that turns in
 // world and in own space differ.
@@ -301,10 +299,6 @@ struct EaseCase {
 
 class EasingEveryFrame : public EngineFixture, public ::testing::WithParamInterface<std::tuple<EaseCase, FrameRate>> {};
 
-std::string EaseRowName(const ::testing::TestParamInfo<std::tuple<EaseCase, FrameRate>>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 TEST_P(EasingEveryFrame, EachFrameStartsAnotherTweenAndTheEarlierOnesKeepRunning) {
   const EaseCase& c = std::get<0>(GetParam());
   const FrameRate& rate = std::get<1>(GetParam());
@@ -356,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   0.7,
                                                   true}),
                        ::testing::ValuesIn(kFrameRates)),
-    EaseRowName);
+    RowName());
 
 // ---------------------------------------------------------------- MarkerMove
 
@@ -498,10 +492,6 @@ struct ShowCaseCase {
 
 class Showcase : public EngineFixture, public ::testing::WithParamInterface<std::tuple<ShowCaseCase, FrameRate>> {};
 
-std::string ShowRowName(const ::testing::TestParamInfo<std::tuple<ShowCaseCase, FrameRate>>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 TEST_P(Showcase, ShowsOneChildAfterAnotherByTheClockWithoutWrapping) {
   const auto& [c, rate] = GetParam();
   GameObject& o = engine.CreateObject("Case");
@@ -529,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       {{0.5, 0}, {1.9, 0}, {2, 1}, {3.9, 1}, {4, 2}, {6, -1}, {9, -1}}},
                                          ShowCaseCase{"StoppedShowsTheFirst", 0, {{0.5, 0}, {5, 0}}}),
                        ::testing::ValuesIn(kFrameRates)),
-    ShowRowName);
+    RowName());
 
 // ---------------------------------------------------------------- Autodetroy
 

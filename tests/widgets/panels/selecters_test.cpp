@@ -14,7 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "sim/home_scene.h"
-#include "tests/home/frame_rates.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 

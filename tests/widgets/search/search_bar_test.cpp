@@ -8,7 +8,7 @@
 
 #include "home/room/head_follow.h"
 #include "platform/physics/physics.h"
-#include "tests/home/frame_rates.h"
+#include "tests/support/frame_rates.h"
 #include "tests/support/row_name.h"
 #include "tests/support/xr_fixture.h"
 

@@ -158,7 +158,7 @@ TEST_P(GridTileRates, LeavingRestoresTheRestLookWithThePictureAtAlpha0_9) {
   EXPECT_EQ(other.group->transform().localPosition().z, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, GridTileRates, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, GridTileRates, ::testing::ValuesIn(kFrameRates), RowName());
 
 // A tile inside another tile: leaving the inner one for the outer one exits the inner
 // tile only, and its exit restores a canvas the outer, still hovered tile faded.

@@ -225,7 +225,7 @@ TEST_P(AnimatedIcon, HoveringIsTrueExactlyOnTheFramesBetweenEnterAndExit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, AnimatedIcon, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, AnimatedIcon, ::testing::ValuesIn(kFrameRates), RowName());
 
 }  // namespace
 }  // namespace arhome::widgets

@@ -107,7 +107,7 @@ TEST_P(TabRates, HoverPulsesAndGrowsTheButtonAndLeavingBringsItBackExactlyEvenAf
   EXPECT_EQ(main.localScale(), Vec3(2, 1, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, TabRates, ::testing::ValuesIn(kHeadsetRates), RowName());
+INSTANTIATE_TEST_SUITE_P(Rates, TabRates, ::testing::ValuesIn(kFrameRates), RowName());
 
 // ---------------------------------------------------------------- YoutubeCardClick
 
