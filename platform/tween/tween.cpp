@@ -87,7 +87,7 @@ TweenHandle TweenHandle::SetLoops(int count, LoopType type) const {
 }
 
 TweenHandle TweenHandle::SetRelative(bool relative) const {
-  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) s.r->relative = relative;
+  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) s.x->relative = relative;
   return *this;
 }
 
@@ -121,8 +121,7 @@ TweenHandle TweenHandle::SetUpdate(bool ignoreTimeScale) const {
 
 TweenHandle TweenHandle::SetId(std::string id) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
-    if (!s.r->hasId && !id.empty()) ++m_engine->m_withId;
-    s.r->hasId = !id.empty();
+    if (s.x->id.empty() && !id.empty()) ++m_engine->m_withId;
     s.x->idHash = std::hash<std::string_view>{}(id);
     s.x->id = std::move(id);
   }
@@ -131,7 +130,7 @@ TweenHandle TweenHandle::SetId(std::string id) const {
 
 TweenHandle TweenHandle::SetTarget(TweenTarget target) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
-    s.r->key = target.key;
+    s.x->key = target.key;
     m_engine->Index(target.key, m_serial);
     if (target.life) {
       s.x->link = std::move(target.life);
@@ -161,6 +160,7 @@ TweenHandle TweenHandle::SetDelay(float seconds) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
     m_engine->Undefer(*s.r);
     s.r->delay = std::max(seconds, 0.0f);
+    s.r->plain = TweenEngine::IsPlain(*s.r);
   }
   return *this;
 }
@@ -213,34 +213,37 @@ TweenHandle TweenEngine::AddTransform(Prop prop, Transform& t, Vec4 to, float du
   Record r;
   r.prop = prop;
   r.transform = &t;
-  r.key = &t;
   r.end = to;
   r.duration = duration;
   r.axis = static_cast<std::uint8_t>(std::clamp(axis, 0, 2));
   Extra x;
+  x.key = &t;
   x.life = t.gameObject().lifeline();
   return Add(r, std::move(x));
 }
 
-TweenHandle TweenEngine::AddCustom(TweenTarget target, std::function<Vec4()> get, std::function<void(const Vec4&)> set,
-                                   Vec4 to, float duration) {
+TweenHandle TweenEngine::AddCustom(TweenTarget target, std::function<Vec4()> get, Setter set, Vec4 to, float duration) {
   Record r;
-  r.prop = Prop::Custom;
-  r.key = target.key;
+  r.prop = set.scalar ? Prop::Float : Prop::Custom;
   r.end = to;
   r.duration = duration;
+  r.setCallable = set.callable.get();
+  r.setScalar = set.scalar;
   Extra x;
+  x.key = target.key;
+  x.setVector = set.vector;
   x.life = std::move(target.life);
   x.get = std::move(get);
-  x.set = std::move(set);
+  x.setter = std::move(set.callable);
   return Add(r, std::move(x));
 }
 
 TweenHandle TweenEngine::Add(Record r, Extra x) {
-  r.serial = ++m_nextSerial;
+  x.serial = ++m_nextSerial;
   r.life = x.life.get();
   r.link = x.link.get();
-  Index(r.key, r.serial);
+  Index(x.key, x.serial);
+  const std::uint64_t serial = x.serial;
   if (m_busy) {
     m_pendingRecords.push_back(r);
     m_pendingExtras.push_back(std::move(x));
@@ -248,7 +251,7 @@ TweenHandle TweenEngine::Add(Record r, Extra x) {
     m_records.push_back(r);
     m_extras.push_back(std::move(x));
   }
-  return TweenHandle(this, r.serial);
+  return TweenHandle(this, serial);
 }
 
 TweenEngine::Slot TweenEngine::At(bool pending, std::size_t i) {
@@ -258,20 +261,20 @@ TweenEngine::Slot TweenEngine::At(bool pending, std::size_t i) {
 namespace {
 // Position of `serial` in a list kept in creation (serial) order, or -1.
 template <class List>
-std::ptrdiff_t IndexOf(const List& records, std::uint64_t serial) {
-  if (records.empty() || serial < records.front().serial || serial > records.back().serial) return -1;
+std::ptrdiff_t IndexOf(const List& extras, std::uint64_t serial) {
+  if (extras.empty() || serial < extras.front().serial || serial > extras.back().serial) return -1;
   // The newest tween, the usual one to be configured, is looked at first.
-  auto it = records.back().serial == serial
-                ? records.end() - 1
-                : std::lower_bound(records.begin(), records.end(), serial,
-                                   [](const auto& r, std::uint64_t s) { return r.serial < s; });
-  return it != records.end() && it->serial == serial ? it - records.begin() : -1;
+  auto it = extras.back().serial == serial
+                ? extras.end() - 1
+                : std::lower_bound(extras.begin(), extras.end(), serial,
+                                   [](const auto& x, std::uint64_t s) { return x.serial < s; });
+  return it != extras.end() && it->serial == serial ? it - extras.begin() : -1;
 }
 }  // namespace
 
 TweenEngine::Slot TweenEngine::Find(std::uint64_t serial) {
   for (bool pending : {true, false}) {
-    std::ptrdiff_t i = pending ? IndexOf(m_pendingRecords, serial) : IndexOf(m_records, serial);
+    std::ptrdiff_t i = pending ? IndexOf(m_pendingExtras, serial) : IndexOf(m_extras, serial);
     if (i < 0) continue;
     Slot s = At(pending, static_cast<std::size_t>(i));
     return s.r->state == State::Live ? s : Slot{};
@@ -280,7 +283,7 @@ TweenEngine::Slot TweenEngine::Find(std::uint64_t serial) {
 }
 
 Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
-  if (r.prop == Prop::Custom) return x.get ? x.get() : Vec4(0);
+  if (r.prop == Prop::Float || r.prop == Prop::Custom) return x.get();
   // Every other property is one of a transform's.
   const Transform& t = *r.transform;
   switch (r.prop) {
@@ -298,6 +301,7 @@ Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
       return Vec4(t.localEulerAngles(), 0);
     case Prop::Rotation:
       return Vec4(t.eulerAngles(), 0);
+    case Prop::Float:
     case Prop::Custom:
       break;
   }
@@ -307,8 +311,12 @@ Vec4 TweenEngine::Read(const Record& r, const Extra& x) const {
 void TweenEngine::Write(Record& r, Extra& x, float w) {
   // The ends are written exactly; in between, start + (end - start) * w.
   const Vec4 v = w == 0 ? r.start : w == 1 ? r.end : r.start + (r.end - r.start) * w;
+  if (r.prop == Prop::Float) {
+    r.setScalar(r.setCallable, v.x);
+    return;
+  }
   if (r.prop == Prop::Custom) {
-    if (x.set) x.set(v);
+    x.setVector(r.setCallable, v);
     return;
   }
   Transform& t = *r.transform;
@@ -340,6 +348,7 @@ void TweenEngine::Write(Record& r, Extra& x, float w) {
     case Prop::Rotation:
       t.SetRotation(w == 0 ? x.qStart : w == 1 ? x.qEnd : EulerRotation(Vec3(v)));
       return;
+    case Prop::Float:
     case Prop::Custom:
       return;
   }
@@ -348,7 +357,7 @@ void TweenEngine::Write(Record& r, Extra& x, float w) {
 void TweenEngine::Capture(Record& r, Extra& x, bool from, std::optional<Vec4> fromValue) {
   const Vec4 cur = Read(r, x);
   const Vec4 to = r.end;
-  const bool rel = r.relative;
+  const bool rel = x.relative;
   if (!from) {
     r.start = cur;
     r.end = rel ? cur + to : to;
@@ -369,6 +378,7 @@ void TweenEngine::Capture(Record& r, Extra& x, bool from, std::optional<Vec4> fr
       for (int i = 0; i < 3; ++i) r.end[i] = r.start[i] + math::DeltaAngle(r.start[i], r.end[i]);
   }
   r.captured = true;
+  r.plain = IsPlain(r);
 }
 
 void TweenEngine::From(Slot s, std::optional<Vec4> fromValue) {
@@ -419,32 +429,48 @@ std::optional<double> FirstReaching(double m, double d) {
   return Step::Moving;
 }
 
+[[gnu::noinline]] TweenEngine::LoopRange TweenEngine::RangeAt(double e, double d) {
+  const std::int64_t k = static_cast<std::int64_t>(e / d);
+  LoopRange range;
+  range.loop = k;
+  range.begin = static_cast<double>(k) * d;
+  range.next = static_cast<double>(k + 1) * d;
+  range.nextTolerance = timing::Tolerance(range.next);
+  // Within the first loop e / d rounds below 1; the range of a later one is found
+  // where the division's rounding crosses it.
+  if (k == 0 && e >= 0) {
+    if (const auto hi = FirstReaching(1, d)) {
+      range.from = 0;
+      range.to = *hi;
+    }
+  } else if (k >= 1 && k < (std::int64_t{1} << 52)) {
+    const auto lo = FirstReaching(static_cast<double>(k), d);
+    const auto hi = FirstReaching(static_cast<double>(k + 1), d);
+    if (lo && hi) {
+      range.from = *lo;
+      range.to = *hi;
+    }
+  }
+  return range;
+}
+
 [[gnu::always_inline]] inline float TweenEngine::Progress(const Timing& t, Step::Kind kind, double e,
                                                           LoopRange& range) {
   const double d = t.duration;
   if (kind == Step::Finished) return d > 0 && t.loopType == LoopType::Yoyo && t.loops % 2 == 0 ? 0.0f : 1.0f;
   // The loops done, int64(e / d): known without dividing while e stays in the
   // loop's range.
-  double q = 0;
-  std::int64_t k;
-  if (e >= range.from && e < range.to) {
-    k = range.loop;
-  } else {
-    q = e / d;
-    k = static_cast<std::int64_t>(q);
-    range = {k, 1, 0};
-    if (k >= 1 && k < (std::int64_t{1} << 52)) {
-      const auto lo = FirstReaching(static_cast<double>(k), d);
-      const auto hi = FirstReaching(static_cast<double>(k + 1), d);
-      if (lo && hi) range = {k, *lo, *hi};
-    }
-  }
+  if (!(e >= range.from && e < range.to)) range = RangeAt(e, d);
+  std::int64_t k = range.loop;
+  double begin = range.begin;
   // One that ends within the rounding counts as done (a single loop that had would
   // have finished above).
-  if (t.loops != 1 && timing::Reached(e, static_cast<double>(k + 1) * d)) ++k;
-  // The time into the loop, as a fraction: in the first loop e - 0 * d is e, so
-  // e / d does (and the first loop keeps no range).
-  const double f = k == 0 ? q : (e - static_cast<double>(k) * d) / d;
+  if (t.loops != 1 && e + range.nextTolerance >= range.next) {
+    ++k;
+    begin = range.next;
+  }
+  // The time into the loop, as a fraction.
+  const double f = (e - begin) / d;
   const float u = std::clamp(static_cast<float>(f), 0.0f, 1.0f);
   const bool backward = t.loopType == LoopType::Yoyo && (k & 1) != 0;
   return backward ? 1 - u : u;
@@ -484,6 +510,24 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
   s.eased = s.kind != Step::Waiting && LocalChannel(r.prop) < 0;
   if (s.eased) s.progress = Progress(t, s.kind, e, r.range);
   return s;
+}
+
+[[gnu::always_inline]] inline bool TweenEngine::StepFloat(Record& r, double dt, double unscaledDt) {
+  const double e = r.elapsed + (r.ignoreTimeScale ? unscaledDt : dt);
+  if (r.loops > 0 && timing::Reached(e, static_cast<double>(r.duration) * r.loops)) return false;
+  r.elapsed = e;
+  const float w = Eased(r.ease, Progress(TimingOf(r), Step::Moving, e, r.range));
+  try {
+    // The ends are written exactly, as Write does.
+    r.setScalar(r.setCallable, w == 0 ? r.start.x : w == 1 ? r.end.x : r.start.x + (r.end.x - r.start.x) * w);
+  } catch (const std::exception& ex) {
+    ReportException("update", &ex);
+    MarkDead(r);
+  } catch (...) {
+    ReportException("update", nullptr);
+    MarkDead(r);
+  }
+  return true;
 }
 
 // The rare turn: a tween that has yet to capture its start value.
@@ -542,9 +586,9 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
       progress = Progress(t, step.kind, e, r.range);
     }
     const float w = Eased(r.ease, progress);
-    if (r.prop == Prop::Custom) {
-      // Write's custom case, here: a custom value is written every frame.
-      if (x.set) x.set(w == 0 ? r.start : w == 1 ? r.end : r.start + (r.end - r.start) * w);
+    if (r.prop == Prop::Float) {
+      // Write's float case, here: the usual custom tween, written every frame.
+      r.setScalar(r.setCallable, w == 0 ? r.start.x : w == 1 ? r.end.x : r.start.x + (r.end.x - r.start.x) * w);
       return;
     }
     Write(r, x, w);
@@ -612,7 +656,7 @@ void TweenEngine::Update() {
         completed = Advance(i, dt, unscaledDt);
       else if ((r.life && !r.life->self) || (r.link && !r.link->self))
         MarkDead(r);  // its object is gone: end silently
-      else
+      else if (!r.plain || !StepFloat(r, dt, unscaledDt))
         completed = Apply(i, Plan(r, dt, unscaledDt));
       if (completed) {
         std::function<void()> fn = std::move(m_extras[i].onComplete);
@@ -671,13 +715,13 @@ int TweenEngine::Kill(const void* target, bool complete) {
   if (!target) return 0;
   // Completing runs callbacks that may start, kill and retarget tweens as the walk
   // goes: that takes the walk over every tween in creation order.
-  if (complete) return KillWhere([target](const Record& r, const Extra&) { return r.key == target; }, complete);
+  if (complete) return KillWhere([target](const Record&, const Extra& x) { return x.key == target; }, complete);
   auto it = m_byKey.find(target);
   if (it == m_byKey.end()) return 0;
   int count = 0;
   for (std::uint64_t serial : it->second) {
     Slot s = Find(serial);
-    if (!s || s.r->key != target) continue;  // ended, or retargeted since
+    if (!s || s.x->key != target) continue;  // ended, or retargeted since
     ++count;
     MarkDead(*s.r);
   }
@@ -688,7 +732,8 @@ int TweenEngine::Kill(const void* target, bool complete) {
 int TweenEngine::Kill(std::string_view id, bool complete) {
   if (id.empty() || m_withId == 0) return 0;
   const std::size_t h = std::hash<std::string_view>{}(id);
-  return KillWhere([&](const Record& r, const Extra& x) { return r.hasId && x.idHash == h && x.id == id; }, complete);
+  return KillWhere([&](const Record&, const Extra& x) { return !x.id.empty() && x.idHash == h && x.id == id; },
+                   complete);
 }
 
 void TweenEngine::KillAll() {
@@ -749,9 +794,9 @@ void TweenEngine::Compact() {
   // The indexes keep only what is live.
   for (auto& [key, serials] : m_byKey) serials.clear();
   m_withId = 0;
-  for (const Record& r : m_records) {
-    if (r.key) m_byKey[r.key].push_back(r.serial);
-    if (r.hasId) ++m_withId;
+  for (const Extra& x : m_extras) {
+    if (x.key) m_byKey[x.key].push_back(x.serial);
+    if (!x.id.empty()) ++m_withId;
   }
   std::erase_if(m_byKey, [](const auto& entry) { return entry.second.empty(); });
 }

@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -138,19 +139,19 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   TweenHandle Float(const TweenTarget& target, G getter, S setter, float to, float duration) {
     return AddCustom(
         target, [g = std::move(getter)]() mutable { return Vec4(static_cast<float>(g()), 0, 0, 0); },
-        [s = std::move(setter)](const Vec4& v) mutable { s(v.x); }, Vec4(to, 0, 0, 0), duration);
+        Setter::Of<float>(std::move(setter)), Vec4(to, 0, 0, 0), duration);
   }
   template <class G, class S>
   TweenHandle Vector2(const TweenTarget& target, G getter, S setter, Vec2 to, float duration) {
     return AddCustom(
         target, [g = std::move(getter)]() mutable { return Vec4(Vec2(g()), 0, 0); },
-        [s = std::move(setter)](const Vec4& v) mutable { s(Vec2(v.x, v.y)); }, Vec4(to, 0, 0), duration);
+        Setter::Of<Vec2>(std::move(setter)), Vec4(to, 0, 0), duration);
   }
   template <class G, class S>
   TweenHandle Vector3(const TweenTarget& target, G getter, S setter, Vec3 to, float duration) {
     return AddCustom(
-        target, [g = std::move(getter)]() mutable { return Vec4(Vec3(g()), 0); },
-        [s = std::move(setter)](const Vec4& v) mutable { s(Vec3(v)); }, Vec4(to, 0), duration);
+        target, [g = std::move(getter)]() mutable { return Vec4(Vec3(g()), 0); }, Setter::Of<Vec3>(std::move(setter)),
+        Vec4(to, 0), duration);
   }
   template <class G, class S>
   TweenHandle Color(const TweenTarget& target, G getter, S setter, const arhome::Color& to, float duration) {
@@ -160,8 +161,7 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
           arhome::Color c = g();
           return Vec4(c.r, c.g, c.b, c.a);
         },
-        [s = std::move(setter)](const Vec4& v) mutable { s(arhome::Color(v.x, v.y, v.z, v.w)); },
-        Vec4(to.r, to.g, to.b, to.a), duration);
+        Setter::Of<arhome::Color>(std::move(setter)), Vec4(to.r, to.g, to.b, to.a), duration);
   }
 
   // Stops the tweens of a target or an id where they stand (`complete`: at their
@@ -186,18 +186,48 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
     LocalScale,
     LocalRotation,
     Rotation,
-    Custom
+    Float,  // a float through a getter and a setter
+    Custom  // a vector or colour through a getter and a setter
   };
   enum class State : std::uint8_t { Live, Dead };
 
-  // The loop a tween was in at its last step, and the times (after the delay) within
-  // which e / d still rounds into it, so that a step in a later loop divides once.
+  // A custom property's setter, called as a plain function on the callable that the
+  // tween owns: thousands of them run a frame, and a float goes in a register.
+  struct Setter {
+    template <class T, class S>
+    static Setter Of(S s) {
+      auto callable = std::make_shared<S>(std::move(s));
+      Setter out;
+      if constexpr (std::is_same_v<T, float>) {
+        out.scalar = [](void* c, float v) { (*static_cast<S*>(c))(v); };
+      } else {
+        out.vector = [](void* c, const Vec4& v) {
+          if constexpr (std::is_same_v<T, arhome::Color>)
+            (*static_cast<S*>(c))(arhome::Color(v.x, v.y, v.z, v.w));
+          else
+            (*static_cast<S*>(c))(T(v));
+        };
+      }
+      out.callable = std::move(callable);
+      return out;
+    }
+    std::shared_ptr<void> callable;
+    void (*scalar)(void*, float) = nullptr;        // Float
+    void (*vector)(void*, const Vec4&) = nullptr;  // Custom
+  };
+
+  // The loop a tween was in at its last step, the times (after the delay) within
+  // which e / d still rounds into it, and the times at which it began and the next
+  // loop is reached, so that a step within the loop divides once.
   struct LoopRange {
     std::int64_t loop = 0;
     double from = 1;
-    double to = 0;  // empty: worked out at the next step
+    double to = 0;             // empty: worked out at the next step
+    double begin = 0;          // loop * d
+    double next = 0;           // (loop + 1) * d
+    double nextTolerance = 0;  // timing::Tolerance(next)
   };
-  // What the per-frame update reads, kept together; the timing first.
+  // What the per-frame walk reads, kept together; the timing first.
   struct Record {
     double elapsed = 0;
     LoopRange range;
@@ -211,24 +241,28 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
     Prop prop = Prop::Custom;
     Ease ease = Ease::OutQuad;
     std::uint8_t axis = 0;
-    bool relative = false;
-    bool hasId = false;
     bool hasCallback = false;
+    bool plain = false;              // a captured float tween without a delay: StepFloat's
     const Lifeline* life = nullptr;  // kept alive by Extra::life
     const Lifeline* link = nullptr;  // kept alive by Extra::link
     Transform* transform = nullptr;
+    // A custom property's setter (Setter), on the callable that Extra::setter owns.
+    void* setCallable = nullptr;
+    void (*setScalar)(void*, float) = nullptr;
     Vec4 start{0};
     Vec4 end{0};  // the given end value until the start is captured
+  };
+  // Owned parts, and what only custom vectors, ids, callbacks, kills, handles and the
+  // ends of rotations touch.
+  struct Extra {
     std::uint64_t serial = 0;
     const void* key = nullptr;
-  };
-  // Owned parts, and what only custom properties, ids, callbacks and the ends of
-  // rotations touch.
-  struct Extra {
+    bool relative = false;
     std::shared_ptr<Lifeline> life;
     std::shared_ptr<Lifeline> link;
     std::function<Vec4()> get;
-    std::function<void(const Vec4&)> set;
+    std::shared_ptr<void> setter;
+    void (*setVector)(void*, const Vec4&) = nullptr;
     std::function<void()> onComplete;
     std::string id;
     std::size_t idHash = 0;
@@ -253,8 +287,7 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   static Timing TimingOf(const Record& r) { return {r.duration, r.delay, r.loops, r.loopType}; }
 
   TweenHandle AddTransform(Prop prop, Transform& t, Vec4 to, float duration, int axis = 0);
-  TweenHandle AddCustom(TweenTarget target, std::function<Vec4()> get, std::function<void(const Vec4&)> set, Vec4 to,
-                        float duration);
+  TweenHandle AddCustom(TweenTarget target, std::function<Vec4()> get, Setter set, Vec4 to, float duration);
   TweenHandle Add(Record r, Extra x);
 
   struct Slot {
@@ -298,6 +331,10 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   // Whether a tween waits, moves or has finished after `elapsed` seconds; `e` gets
   // the time since its delay.
   static Step::Kind Classify(const Timing& t, double elapsed, double& e);
+  // The loop range of a tween `e` seconds after its delay.
+  static LoopRange RangeAt(double e, double d);
+  // Whether StepFloat takes the tween's turns.
+  static bool IsPlain(const Record& r) { return r.captured && r.prop == Prop::Float && r.delay == 0 && r.duration > 0; }
   // The ease's input of a tween that moves or has finished `e` seconds after its delay.
   static float Progress(const Timing& t, Step::Kind kind, double e, LoopRange& range);
   static Step StepAt(Record& r, double elapsed);
@@ -313,6 +350,9 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   void Undefer(const Record& r);
   // Where a captured tween stands after this frame's time.
   static Step Plan(Record& r, double dt, double unscaledDt);
+  // The usual turn of a plain tween (IsPlain), within its loops:
+  // Plan, Apply and Put in one. False, with nothing changed, for any other turn.
+  bool StepFloat(Record& r, double dt, double unscaledDt);
   // Advances the live tween m_records[i], which has yet to capture its start value.
   bool Advance(std::size_t i, double dt, double unscaledDt);
   // Applies what Plan found; true when the tween completed and has a callback to run.

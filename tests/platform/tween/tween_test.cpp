@@ -576,6 +576,29 @@ TEST_F(TweenTest, ExceptionsFromCallbacksAndSettersAreLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(tw.ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, AFloatSetterThatThrowsMidwayEndsOnlyItsOwnTween) {
+  float v = 0, w = 0;
+  int calls = 0;
+  tw.Float(
+        &v, [&] { return v; },
+        [&](float x) {
+          if (++calls == 3) throw std::runtime_error("volume out of range");
+          v = x;
+        },
+        1, 1)
+      .SetEase(Ease::Linear);
+  tw.Float(
+        &w, [&] { return w; }, [&](float x) { w = x; }, 1, 1)
+      .SetEase(Ease::Linear);
+  for (int i = 0; i < 36; ++i) engine.Step(1.0 / 72);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(v, static_cast<float>(2.0 / 72));
+  EXPECT_EQ(w, 0.5f);
+  EXPECT_EQ(engine.log().Texts(LogLevel::Error),
+            (std::vector<std::string>{"Exception in a tween (update): volume out of range"}));
+  EXPECT_EQ(tw.ActiveCount(), 1u);
+}
+
 // ---------------------------------------------------------------- generic values
 
 TEST_F(TweenTest, GenericValuesThroughGetterAndSetter) {
