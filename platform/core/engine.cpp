@@ -598,7 +598,10 @@ void Engine::DoLoadScene(int index) {
 namespace {
 // Heap order of sleepers: the earliest due first, then the first started.
 bool LaterDue(const auto& a, const auto& b) { return a.until > b.until || (a.until == b.until && a.id > b.id); }
-bool IsAsleep(const RoutineRecord& r) { return r.wait == WaitKind::Seconds || r.wait == WaitKind::RealSeconds; }
+// Of a routine that has not ended.
+bool IsAsleep(const RoutineRecord& r) {
+  return r.Wait().wait == WaitKind::Seconds || r.Wait().wait == WaitKind::RealSeconds;
+}
 }  // namespace
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine r) { return Launch(owner, std::move(r), false); }
@@ -648,8 +651,9 @@ void Engine::Resume(RoutineRecord& r) {
 
 inline void Engine::ResumeInFrame(RoutineRecord& r) {
   r.running = true;
-  if (r.wait == WaitKind::Until) r.predicate = nullptr;
-  r.wait = WaitKind::None;
+  Routine::promise_type& p = r.Wait();
+  if (p.wait == WaitKind::Until) r.predicate = nullptr;
+  p.wait = WaitKind::None;
   r.h.resume();
   r.running = false;
   if (r.h.done() || r.stopped) Ended(r);
@@ -658,8 +662,6 @@ inline void Engine::ResumeInFrame(RoutineRecord& r) {
 void Engine::Ended(RoutineRecord& r) {
   if (r.h.done()) {
     std::exception_ptr err = r.h.promise().error;
-    r.h.destroy();
-    r.h = {};
     MarkDone(r);
     if (err) {
       try {
@@ -674,21 +676,22 @@ void Engine::Ended(RoutineRecord& r) {
       }
     }
   } else if (r.stopped) {
-    r.h.destroy();
-    r.h = {};
     MarkDone(r);
   }
 }
 
 void Engine::MarkDone(RoutineRecord& r) {
+  const bool asleep = IsAsleep(r);  // its waiting state ends with its frame
+  r.h.destroy();
+  r.h = {};
   r.done = true;
   ++m_endedRoutines;
   m_awakeChanged = true;
-  if (IsAsleep(r)) ++m_staleSleepers;  // its heap entry stays until it is due
+  if (asleep) ++m_staleSleepers;  // its heap entry stays until it is due
 }
 
 void Engine::Sleep(RoutineRecord& r) {
-  auto& heap = m_sleepers[r.wait == WaitKind::RealSeconds ? 1 : 0];
+  auto& heap = m_sleepers[r.Wait().wait == WaitKind::RealSeconds ? 1 : 0];
   heap.push_back({r.until, r.id});
   std::push_heap(heap.begin(), heap.end(), LaterDue<Sleeper, Sleeper>);
   m_awakeChanged = true;
@@ -714,11 +717,7 @@ void Engine::StopRoutine(RoutineHandle h) {
   RoutineRecord* r = h ? FindRecord(h.id) : nullptr;
   if (!r || r->done) return;
   r->stopped = true;
-  if (!r->running) {
-    r->h.destroy();
-    r->h = {};
-    MarkDone(*r);
-  }
+  if (!r->running) MarkDone(*r);
 }
 
 void Engine::StopRoutines(const Component& owner, bool tasksToo) {
@@ -738,15 +737,16 @@ void Engine::StopRoutines(const Component& owner, bool tasksToo) {
 
 bool Engine::ReadyAtItsTurn(RoutineRecord& r) {
   const std::int64_t frame = m_time.frameCount;
-  switch (r.wait) {
+  const Routine::promise_type& p = r.Wait();
+  switch (p.wait) {
     case WaitKind::NextFrame:
-      return frame > r.frame;
+      return frame > p.frame;
     case WaitKind::Seconds:
-      return frame > r.frame && m_time.time >= r.until;
+      return frame > p.frame && m_time.time >= r.until;
     case WaitKind::RealSeconds:
-      return frame > r.frame && m_time.unscaledTime >= r.until;
+      return frame > p.frame && m_time.unscaledTime >= r.until;
     case WaitKind::Until:
-      if (frame <= r.frame) return false;
+      if (frame <= p.frame) return false;
       try {
         return r.predicate && r.predicate();
       } catch (const std::exception& e) {
@@ -776,11 +776,11 @@ void Engine::CollectDue(std::int64_t frame) {
       const Sleeper s = heap.back();
       heap.pop_back();
       RoutineRecord* r = FindRecord(s.id);
-      if (!r || r->done || r->wait != kinds[k] || r->until != s.until) {
+      if (!r || r->done || r->Wait().wait != kinds[k] || r->until != s.until) {
         if (m_staleSleepers > 0) --m_staleSleepers;
         continue;
       }
-      if (r->frame >= frame)
+      if (r->Wait().frame >= frame)
         m_notYet.push_back(s);  // fell asleep in this frame: from the next one on
       else
         due.push_back(r);
@@ -814,10 +814,13 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     for (std::size_t i = 0, n = m_routines.size(); i < n; ++i) {
       RoutineRecord& r = *m_routines[i];
       if (r.done || r.running || r.stopped) continue;
-      if (r.wait == WaitKind::EndOfFrame && !(r.atEndPhase && r.frame == frame)) ResumeInFrame(r);
+      const Routine::promise_type& p = r.Wait();
+      if (p.wait == WaitKind::EndOfFrame && !(p.atEndPhase && p.frame == frame)) ResumeInFrame(r);
     }
-    m_routineClock.endOfFrameWaits = static_cast<std::size_t>(std::count_if(
-        m_routines.begin(), m_routines.end(), [](auto& r) { return !r->done && r->wait == WaitKind::EndOfFrame; }));
+    m_routineClock.endOfFrameWaits =
+        static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](auto& r) {
+          return !r->done && r->Wait().wait == WaitKind::EndOfFrame;
+        }));
     return;
   }
   // Routines started during the walk wait for the next frame's.
@@ -827,7 +830,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
       RoutineRecord& r = *m_awake[i];
       if (r.done || r.running || r.stopped) continue;
       // The usual wait, here; the others there.
-      if (r.wait == WaitKind::NextFrame ? frame > r.frame : ReadyAtItsTurn(r)) ResumeInFrame(r);
+      const Routine::promise_type& p = r.Wait();
+      if (p.wait == WaitKind::NextFrame ? frame > p.frame : ReadyAtItsTurn(r)) ResumeInFrame(r);
     }
   } else {
     const std::size_t before = m_awake.size();

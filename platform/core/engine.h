@@ -300,6 +300,7 @@ class Engine {
   RoutineRecord* FindRecord(std::uint64_t id) const;
   // A routine that waits for time to pass leaves the walk until its time is up.
   void Sleep(RoutineRecord& r);
+  // Destroys the frame of a routine that ended or was stopped.
   void MarkDone(RoutineRecord& r);
   void CollectDue(std::int64_t frame);
   void SweepRoutines();

@@ -32,11 +32,17 @@ struct RoutineHandle {
   friend bool operator==(RoutineHandle, RoutineHandle) = default;
 };
 
+enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Routine };
+
 class Routine {
  public:
   struct promise_type {
     RoutineRecord* record = nullptr;
     RoutineClock* clock = nullptr;  // the engine's, next to the record pointer: a suspend reads both
+    // What the routine phase's walk reads, written here by the suspend itself.
+    WaitKind wait{};
+    bool atEndPhase = false;  // suspended during the end-of-frame phase
+    std::int64_t frame = 0;   // frame in which it suspended
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -75,8 +81,6 @@ class Routine {
   Handle m_h;
 };
 
-enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Routine };
-
 // What a suspending routine reads and counts of its engine, in one place.
 struct RoutineClock {
   std::int64_t frame = 0;  // the engine's frame count
@@ -84,34 +88,32 @@ struct RoutineClock {
   std::size_t endOfFrameWaits = 0;  // at least as many as wait for the end of a frame
 };
 
-// Scheduler bookkeeping of one started routine; what a frame's walk reads and a
-// suspend writes comes first, in one cache line.
+// Scheduler bookkeeping of one started routine; its waiting state is in its promise
+// (Wait()) while it has not ended.
 struct RoutineRecord {
   Routine::Handle h;
-  std::int64_t frame = 0;  // frame in which it suspended
-  double until = 0;        // Seconds / RealSeconds: the clock value that ends the wait
-  WaitKind wait = WaitKind::None;
+  double until = 0;  // Seconds / RealSeconds: the clock value that ends the wait
   bool running = false;
   bool stopped = false;
   bool done = false;
-  bool atEndPhase = false;  // suspended during the end-of-frame phase
-  bool task = false;        // goes on while its owner is inactive (Engine::StartTask)
+  bool task = false;  // goes on while its owner is inactive (Engine::StartTask)
   std::uint64_t id = 0;
   Component* owner = nullptr;
   Engine* engine = nullptr;
   std::uint64_t waitFor = 0;        // Routine
   std::function<bool()> predicate;  // Until
+
+  Routine::promise_type& Wait() const { return h.promise(); }
 };
 
 namespace detail {
 // Inline: a routine that waits a frame at a time does this once a frame.
 inline void Suspend(Routine::Handle h, WaitKind kind) {
   Routine::promise_type& p = h.promise();
-  RoutineRecord& r = *p.record;
-  r.wait = kind;
-  r.frame = p.clock->frame;
+  p.wait = kind;
+  p.frame = p.clock->frame;
   if (kind == WaitKind::EndOfFrame) {  // the only wait that asks in which phase it began
-    r.atEndPhase = p.clock->inEndPhase;
+    p.atEndPhase = p.clock->inEndPhase;
     ++p.clock->endOfFrameWaits;
   }
 }
