@@ -1,6 +1,7 @@
-// The tween engine: one frame of many live tweens.
+// The tween engine: one frame of many live tweens; float tweens beside tweeny.
 
 #include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
 
 #include <string>
 #include <vector>
@@ -68,7 +69,9 @@ void BM_TweenRotations(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenRotations);
 
-// 10,000 endless float tweens through a getter and a setter.
+// 10,000 endless float tweens through a getter and a setter, out-quad over a second,
+// yoyo, beside the same 10,000 tweens in tweeny, the loop turned at each end as its
+// manual shows.
 void BM_TweenFloats(benchmark::State& state) {
   Engine engine;
   auto& tw = engine.Service<TweenEngine>();
@@ -80,7 +83,27 @@ void BM_TweenFloats(benchmark::State& state) {
         .SetLoops(-1, LoopType::Yoyo);
   }
   engine.Step(kDt);
-  bench::TimeFrames(state, kTweens, [&] { engine.Step(kDt); });
+
+  std::vector<float> peerValues(kTweens, 0.0f);
+  std::vector<tweeny::tween<float>> peer;
+  peer.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i)
+    peer.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
+  const auto dp = static_cast<float>(kDt);  // of a one-second tween
+  auto peerFrame = [&] {
+    for (std::size_t i = 0; i < peer.size(); ++i) {
+      auto& t = peer[i];
+      peerValues[i] = t.step(static_cast<float>(t.direction()) * dp);
+      if (t.progress() >= 1.0f)
+        t.backward();
+      else if (t.progress() <= 0.0f)
+        t.forward();
+    }
+    benchmark::ClobberMemory();
+  };
+  peerFrame();
+  bench::TimeSideBySide(
+      state, kTweens, [&] { engine.Step(kDt); }, peerFrame);
 }
 BENCHMARK(BM_TweenFloats);
 

@@ -12,9 +12,20 @@ const std::string& Component::name() const { return m_gameObject->name(); }
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && m_enabled && m_gameObject->activeInHierarchy(); }
 
+void Component::RefreshRuns() { SetRuns(m_started && m_enabled && IsAlive() && m_gameObject->activeInHierarchy()); }
+
+void Component::SetRuns(bool runs) {
+  m_runs = runs;
+  if (!m_gameObject) return;
+  auto& lists = m_gameObject->engine().m_lists;
+  for (int i = 0; i < kStepListCount; ++i)
+    if (m_listSlots[i] != kNoSlot) lists[i][m_listSlots[i]].run = runs ? m_stepRunners[i] : &SkipSteps;
+}
+
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  RefreshRuns();
   Engine& e = engine();
   if (!IsAlive() || m_gameObject->isTemplate() || !m_gameObject->activeInHierarchy() || !m_awoken) return;
   if (enabled)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -52,6 +53,30 @@ enum CallbackBit : std::uint32_t {
   kCbContact = 1u << 10,
   kCbPause = 1u << 11,
 };
+
+// A component's place in an engine list (per-frame steps, pending starts, the destroy
+// queue) that it is not in.
+inline constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+// The engine's per-frame step lists, in this order.
+enum StepList : int { kStepUpdate, kStepLateUpdate, kStepFixedUpdate, kStepOnGUI, kStepListCount };
+
+struct StepEntry;
+// Calls one per-frame step of the entries from `i` (below `n`) for as long as they
+// are of the runner's component type, and returns where it stopped: the components
+// of a type that follow one another in a list are called directly, not through the
+// vtable (gameobject.h makes one runner per type and list).
+using StepRunner = std::size_t (*)(Engine&, std::vector<StepEntry>&, std::size_t i, std::size_t n);
+
+// A component in a per-frame step list, with its type's runner while it runs and
+// SkipSteps while it does not; a hole (no component) once it is destroyed. A pass
+// reads the entries alone and the components only to call them.
+struct StepEntry {
+  Component* component;
+  StepRunner run;
+};
+// The runner of entries whose components do not run.
+std::size_t SkipSteps(Engine&, std::vector<StepEntry>& v, std::size_t i, std::size_t n);
 
 class Component : public Object {
  public:
@@ -130,6 +155,15 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
 
+  // Whether the engine's per-frame steps call it: started, enabled, alive and on an
+  // object active in the hierarchy. Kept up to date as any of them changes, here and in
+  // its step list entries' runners.
+  bool m_runs = false;
+  void RefreshRuns();
+  void SetRuns(bool runs);
+  // Its type's step runners, one per step list.
+  const StepRunner* m_stepRunners = nullptr;
+
   GameObject* m_gameObject = nullptr;
   const std::string* m_typeName = nullptr;
   std::unique_ptr<Component> (*m_cloner)(const Component&) = nullptr;
@@ -140,6 +174,14 @@ class Component : public Object {
   bool m_enabledCalled = false;  // OnEnable ran and OnDisable did not yet
   bool m_started = false;
   bool m_startQueued = false;
+  // Where it is in the engine's lists, so that destroying it costs what it is in.
+  std::uint32_t m_listSlots[kStepListCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  std::uint32_t m_pendingSlot = kNoSlot;
+  std::uint32_t m_queueSlot = kNoSlot;
+  // The routines it started, maybe some ended ones too: stopping them looks at these
+  // alone (mutable: stopping a const component's routines leaves it as it was).
+  mutable std::vector<std::uint64_t> m_routineIds;
+  std::size_t m_routineIdsPruneAt = 8;
 };
 
 }  // namespace arhome

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <unordered_set>
 
 #include "platform/core/timing.h"
 
 namespace arhome {
 
 namespace {
-enum ListIndex { kListUpdate, kListLate, kListFixed, kListGui };
-constexpr std::uint32_t kListBits[4] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate, kCbOnGUI};
+constexpr std::uint32_t kListBits[kStepListCount] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate, kCbOnGUI};
+constexpr const char* kStepNames[kStepListCount] = {"Update", "LateUpdate", "FixedUpdate", "OnGUI"};
 // The fixed step tolerates the rounding of summed frame times.
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 50;
@@ -28,9 +27,13 @@ Engine::~Engine() {
   // Objects first (their disable and destroy steps may still use services), then
   // what is left of the routines, then the services.
   DestroyAll(false);
-  while (!m_objects.empty()) DestroyNow(m_objects.front()->m_transform.root().gameObject());
+  // Then the templates, each tree from the root of the first object left.
+  m_holdSlots = true;
+  for (std::size_t i = 0; i < m_objects.size(); ++i)
+    while (m_objects[i]) DestroyNow(m_objects[i]->m_transform.root().gameObject());
   for (auto& r : m_routines)
     if (r->h) r->h.destroy();
+  m_awake.clear();
   m_routines.clear();
   m_objects.clear();
   while (!m_services.empty()) m_services.pop_back();
@@ -53,6 +56,7 @@ void Engine::Step(double dt) {
   if (m_inFrame) return;
   m_inFrame = true;
   m_time.frameCount += 1;
+  m_routineClock.frame = m_time.frameCount;
   const double scaled = dt * static_cast<double>(m_time.timeScale);
   m_time.unscaledDeltaTime = static_cast<float>(dt);
   m_time.unscaledDeltaTimeAsDouble = dt;
@@ -65,7 +69,7 @@ void Engine::Step(double dt) {
   RunStarts();
   RunFixed();
   RunHooks(Phase::Input);
-  ForEachRunnable(kListUpdate, "Update", [](Component& c) { c.Update(); });
+  RunSteps(kStepUpdate);
   RunHooks(Phase::BeforeRoutines);
   ResumeRoutines(false);
   for (std::size_t i = 0; i < m_delayedDestroys.size();) {
@@ -78,12 +82,12 @@ void Engine::Step(double dt) {
     }
   }
   RunHooks(Phase::Tweens);
-  ForEachRunnable(kListLate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  RunSteps(kStepLateUpdate);
   RunHooks(Phase::BeforeGui);
-  ForEachRunnable(kListGui, "OnGUI", [](Component& c) { c.OnGUI(); });
-  m_inEndPhase = true;
+  RunSteps(kStepOnGUI);
+  m_routineClock.inEndPhase = true;
   ResumeRoutines(true);
-  m_inEndPhase = false;
+  m_routineClock.inEndPhase = false;
   DestroyQueued();
   SweepRoutines();
   if (m_pendingScene) {
@@ -104,14 +108,18 @@ void Engine::RunHooks(Phase p) {
 }
 
 void Engine::RunStarts() {
+  if (m_pendingStart.empty()) return;
   auto pending = std::exchange(m_pendingStart, {});
+  std::erase(pending, nullptr);  // destroyed since
   std::sort(pending.begin(), pending.end(),
             [](Component* a, Component* b) { return a->m_creationIndex < b->m_creationIndex; });
   for (Component* c : pending) {
     c->m_startQueued = false;
+    c->m_pendingSlot = kNoSlot;
     if (!c->IsAlive() || c->m_started) continue;
     if (!c->m_enabled || !c->m_gameObject->m_activeInHierarchy) continue;  // queued again when enabled
     c->m_started = true;
+    c->RefreshRuns();
     Guard(*c, "Start", [c] { c->Start(); });
   }
 }
@@ -125,7 +133,7 @@ void Engine::RunFixed() {
     m_fixedAccumulator -= m_time.fixedDeltaTime;
     m_time.fixedTime += m_time.fixedDeltaTime;
     m_time.inFixedStep = true;
-    ForEachRunnable(kListFixed, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    RunSteps(kStepFixedUpdate);
     RunHooks(Phase::FixedStep);
     m_time.inFixedStep = false;
     ++steps;
@@ -133,15 +141,23 @@ void Engine::RunFixed() {
   if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = 0;
 }
 
-template <class F>
-void Engine::ForEachRunnable(std::uint32_t list, const char* step, F&& f) {
+void Engine::RunSteps(int list) {
   auto& v = m_lists[list];
-  // Components added during the pass are not started yet, so a snapshot of the size suffices.
-  for (std::size_t i = 0, n = v.size(); i < n; ++i) {
-    Component* c = v[i];
-    if (c->m_started && c->m_enabled && c->m_gameObject->m_activeInHierarchy && c->IsAlive())
-      Guard(*c, step, [&] { f(*c); });
-  }
+  // Components added during the pass are not started yet, so a snapshot of the size
+  // suffices; none leaves a list during a frame. One boundary for the whole pass, as
+  // Guard's for each call, with nothing but the calls inside it; each runner calls
+  // its type's components that follow one another.
+  InCallback scope(*this);
+  for (std::size_t i = 0, n = v.size(); i < n;) i = v[i].run(*this, v, i, n);
+}
+
+std::size_t SkipSteps(Engine&, std::vector<StepEntry>& v, std::size_t i, std::size_t n) {
+  while (i < n && v[i].run == &SkipSteps) ++i;
+  return i;
+}
+
+void detail::ReportStepException(Engine& e, Component& c, int list, const std::exception& ex) {
+  e.ReportException(c, kStepNames[list], ex);
 }
 
 void Engine::ReportException(Component& c, const char* step, const std::exception& e) {
@@ -155,8 +171,11 @@ void Engine::OnComponentAttached(Component& c) {
   GameObject& o = *c.m_gameObject;
   if (o.m_isTemplate) return;
   c.m_creationIndex = ++m_nextCreation;
-  for (int i = 0; i < 4; ++i)
-    if (c.m_callbacks & kListBits[i]) m_lists[i].push_back(&c);
+  for (int i = 0; i < kStepListCount; ++i)
+    if (c.m_callbacks & kListBits[i]) {
+      c.m_listSlots[i] = static_cast<std::uint32_t>(m_lists[i].size());
+      m_lists[i].push_back({&c, c.m_runs ? c.m_stepRunners[i] : &SkipSteps});
+    }
   if (m_building) {
     m_buildingComponents.push_back(&c);
     return;
@@ -190,6 +209,7 @@ void Engine::DisableComponent(Component& c) {
 void Engine::QueueStart(Component& c) {
   if (c.m_started || c.m_startQueued) return;
   c.m_startQueued = true;
+  c.m_pendingSlot = static_cast<std::uint32_t>(m_pendingStart.size());
   m_pendingStart.push_back(&c);
 }
 
@@ -226,6 +246,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   auto o = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *o;
   ref.m_sceneId = m_sceneId;
+  ref.m_slot = m_objects.size();
   m_objects.push_back(std::move(o));
   if (parent) {
     ref.m_isTemplate = parent->gameObject().m_isTemplate;
@@ -239,6 +260,7 @@ GameObject& Engine::CreateTemplate(std::string name) {
   o->m_isTemplate = true;
   o->m_sceneId = -1;
   GameObject& ref = *o;
+  ref.m_slot = m_objects.size();
   m_objects.push_back(std::move(o));
   return ref;
 }
@@ -248,6 +270,7 @@ void Engine::CloneTree(const GameObject& src, Transform* parent, CloneMap& map, 
   o.m_tag = src.m_tag;
   o.m_layer = src.m_layer;
   o.m_activeSelf = src.m_activeSelf;
+  src.m_transform.Settle();
   o.m_transform.m_localPosition = src.m_transform.m_localPosition;
   o.m_transform.m_localRotation = src.m_transform.m_localRotation;
   o.m_transform.m_localScale = src.m_transform.m_localScale;
@@ -264,6 +287,7 @@ void Engine::CloneTree(const GameObject& src, Transform* parent, CloneMap& map, 
     copy->m_typeName = c->m_typeName;
     copy->m_callbacks = c->m_callbacks;
     copy->m_cloner = c->m_cloner;
+    copy->m_stepRunners = c->m_stepRunners;
     Component& ref = *copy;
     o.m_components.push_back(std::move(copy));
     map.Add(c.get(), &ref);
@@ -308,6 +332,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, b
     for (GameObject* o : made) {
       Transform* p = o->m_transform.parent();
       o->m_activeInHierarchy = o->m_activeSelf && (p ? p->gameObject().m_activeInHierarchy : true);
+      for (auto& c : o->m_components) c->RefreshRuns();
     }
   });
   return *root;
@@ -336,16 +361,22 @@ void Engine::Destroy(GameObject& obj, float delay) {
   auto mark = [](auto& self, GameObject& o) -> void {
     o.m_destroyQueued = true;
     o.MarkDestroyed();
-    for (auto& c : o.m_components) c->MarkDestroyed();
+    for (auto& c : o.m_components) {
+      c->MarkDestroyed();
+      c->SetRuns(false);
+    }
     for (Transform* ch : o.m_transform.children()) self(self, ch->gameObject());
   };
   mark(mark, obj);
+  obj.m_queueSlot = static_cast<std::uint32_t>(m_destroyQueue.size());
   m_destroyQueue.push_back(&obj);
 }
 
 void Engine::Destroy(Component& c) {
   if (!c.IsAlive()) return;
   c.MarkDestroyed();
+  c.SetRuns(false);
+  c.m_queueSlot = static_cast<std::uint32_t>(m_componentDestroyQueue.size());
   m_componentDestroyQueue.push_back(&c);
   if (!m_inFrame && m_callbackDepth == 0) DestroyQueued();
 }
@@ -360,7 +391,10 @@ void Engine::DestroyNow(GameObject& root) {
   for (GameObject* o : tree) {
     o->m_destroyQueued = true;
     o->MarkDestroyed();
-    for (auto& c : o->m_components) c->MarkDestroyed();
+    for (auto& c : o->m_components) {
+      c->MarkDestroyed();
+      c->SetRuns(false);
+    }
   }
   for (GameObject* o : tree)
     for (std::size_t i = 0; i < o->m_components.size(); ++i) {
@@ -370,48 +404,89 @@ void Engine::DestroyNow(GameObject& root) {
       StopRoutines(c, true);
     }
   root.m_transform.DetachFromParent();
-  std::unordered_set<const Component*> dead;
-  std::unordered_set<const GameObject*> deadObjects(tree.begin(), tree.end());
-  for (GameObject* o : tree)
-    for (auto& c : o->m_components) dead.insert(c.get());
-  for (auto& l : m_lists) std::erase_if(l, [&](Component* c) { return dead.count(c) > 0; });
-  std::erase_if(m_pendingStart, [&](Component* c) { return dead.count(c) > 0; });
-  std::erase_if(m_buildingComponents, [&](Component* c) { return dead.count(c) > 0; });
-  std::erase_if(m_destroyQueue, [&](GameObject* o) { return deadObjects.count(o) > 0; });
-  std::erase_if(m_componentDestroyQueue, [&](Component* c) { return dead.count(c) > 0; });
-  for (auto& r : m_routines)
-    if (r->owner && dead.count(r->owner)) r->owner = nullptr;
+  for (GameObject* o : tree) {
+    UnlistObject(*o);
+    for (auto& c : o->m_components) Unlist(*c);
+  }
   // Children first so that no transform outlives its parent's bookkeeping.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* o = *it;
     o->m_transform.m_children.clear();
     o->m_transform.m_parent = nullptr;
-    auto slot = std::find_if(m_objects.begin(), m_objects.end(), [o](auto& p) { return p.get() == o; });
-    if (slot != m_objects.end()) slot->reset();
+    m_objects[o->m_slot].reset();
+    ++m_objectHoles;
   }
-  std::erase_if(m_objects, [](auto& p) { return !p; });
+  CompactLists();
+}
+
+void Engine::Unlist(Component& c) {
+  for (int i = 0; i < kStepListCount; ++i)
+    if (c.m_listSlots[i] != kNoSlot) {
+      m_lists[i][c.m_listSlots[i]] = {nullptr, &SkipSteps};
+      c.m_listSlots[i] = kNoSlot;
+      ++m_listHoles[i];
+    }
+  if (c.m_startQueued && c.m_pendingSlot != kNoSlot) m_pendingStart[c.m_pendingSlot] = nullptr;
+  c.m_pendingSlot = kNoSlot;
+  if (c.m_queueSlot != kNoSlot) m_componentDestroyQueue[c.m_queueSlot] = nullptr;
+  c.m_queueSlot = kNoSlot;
+  if (!m_buildingComponents.empty()) std::erase(m_buildingComponents, &c);
+  // Its routines that have not ended know it no more.
+  for (std::uint64_t id : c.m_routineIds)
+    if (RoutineRecord* r = FindRecord(id); r && r->owner == &c) r->owner = nullptr;
+}
+
+void Engine::UnlistObject(GameObject& o) {
+  if (o.m_queueSlot != kNoSlot) m_destroyQueue[o.m_queueSlot] = nullptr;
+  o.m_queueSlot = kNoSlot;
+}
+
+void Engine::CompactLists() {
+  // A list is compacted once half of it is holes, so each destroy costs what it
+  // destroys, give or take a constant.
+  if (m_holdSlots) return;
+  for (int i = 0; i < kStepListCount; ++i) {
+    auto& l = m_lists[i];
+    if (m_listHoles[i] * 2 <= l.size()) continue;
+    std::erase_if(l, [](const StepEntry& e) { return !e.component; });
+    for (std::size_t k = 0; k < l.size(); ++k) l[k].component->m_listSlots[i] = static_cast<std::uint32_t>(k);
+    m_listHoles[i] = 0;
+  }
+  if (m_objectHoles * 2 > m_objects.size()) {
+    std::erase_if(m_objects, [](auto& p) { return !p; });
+    for (std::size_t k = 0; k < m_objects.size(); ++k) m_objects[k]->m_slot = k;
+    m_objectHoles = 0;
+  }
 }
 
 void Engine::DestroyQueued() {
-  while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
-    if (!m_componentDestroyQueue.empty()) {
-      Component* c = m_componentDestroyQueue.front();
-      m_componentDestroyQueue.erase(m_componentDestroyQueue.begin());
+  // Queued components first, each time round, then the next queued object; what their
+  // destroy steps queue joins the end.
+  std::size_t nextComponent = 0, nextObject = 0;
+  for (;;) {
+    if (nextComponent < m_componentDestroyQueue.size()) {
+      Component* c = m_componentDestroyQueue[nextComponent++];
+      if (!c) continue;  // went with its object
+      c->m_queueSlot = kNoSlot;
       DisableComponent(*c);
       if (c->m_awoken) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
       StopRoutines(*c, true);
-      for (auto& l : m_lists) std::erase(l, c);
-      std::erase(m_pendingStart, c);
-      for (auto& r : m_routines)
-        if (r->owner == c) r->owner = nullptr;
+      Unlist(*c);
       auto& comps = c->m_gameObject->m_components;
       std::erase_if(comps, [c](auto& p) { return p.get() == c; });
       continue;
     }
-    GameObject* o = m_destroyQueue.front();
-    m_destroyQueue.erase(m_destroyQueue.begin());
-    DestroyNow(*o);
+    if (nextObject < m_destroyQueue.size()) {
+      GameObject* o = m_destroyQueue[nextObject++];
+      if (!o) continue;  // went with an ancestor
+      o->m_queueSlot = kNoSlot;
+      DestroyNow(*o);
+      continue;
+    }
+    break;
   }
+  m_componentDestroyQueue.clear();
+  m_destroyQueue.clear();
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
@@ -444,14 +519,26 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 }
 
 void Engine::DestroyAll(bool templatesToo) {
-  // A destroy step may destroy other roots, so each root is looked up afresh.
+  // Each root in list order. A destroy step may destroy, create or reparent objects:
+  // those made meanwhile come last, and the walk, which goes on from the root it
+  // destroyed last, starts over when anything was reparented.
+  const bool held = std::exchange(m_holdSlots, true);
+  std::size_t i = 0;
+  std::uint64_t version = m_hierarchyVersion;
   for (;;) {
-    auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](auto& o) {
+    if (version != m_hierarchyVersion) {
+      version = m_hierarchyVersion;
+      i = 0;
+    }
+    auto isRoot = [&](const std::unique_ptr<GameObject>& o) {
       return o && (templatesToo || !o->m_isTemplate) && !o->m_transform.parent();
-    });
-    if (it == m_objects.end()) return;
-    DestroyNow(**it);
+    };
+    while (i < m_objects.size() && !isRoot(m_objects[i])) ++i;
+    if (i == m_objects.size()) break;
+    DestroyNow(*m_objects[i]);
   }
+  m_holdSlots = held;
+  CompactLists();
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
@@ -508,6 +595,12 @@ void Engine::DoLoadScene(int index) {
 
 // ---------------------------------------------------------------- routines
 
+namespace {
+// Heap order of sleepers: the earliest due first, then the first started.
+bool LaterDue(const auto& a, const auto& b) { return a.until > b.until || (a.until == b.until && a.id > b.id); }
+bool IsAsleep(const RoutineRecord& r) { return r.wait == WaitKind::Seconds || r.wait == WaitKind::RealSeconds; }
+}  // namespace
+
 RoutineHandle Engine::StartRoutine(Component& owner, Routine r) { return Launch(owner, std::move(r), false); }
 RoutineHandle Engine::StartTask(Component& owner, Routine r) { return Launch(owner, std::move(r), true); }
 
@@ -529,26 +622,45 @@ RoutineHandle Engine::Launch(Component& owner, Routine r, bool task) {
   rec->engine = this;
   rec->task = task;
   h.promise().record = rec.get();
+  h.promise().clock = &m_routineClock;
   RoutineRecord& ref = *rec;
   m_routines.push_back(std::move(rec));
+  // Awake until its first segment says otherwise; listed before that segment, which
+  // may start routines of its own, so that the list stays in start order.
+  m_awake.push_back(&ref);
+  auto& ids = owner.m_routineIds;
+  if (ids.size() >= owner.m_routineIdsPruneAt) {
+    std::erase_if(ids, [this](std::uint64_t id) {
+      const RoutineRecord* x = FindRecord(id);
+      return !x || x->done;
+    });
+    owner.m_routineIdsPruneAt = std::max<std::size_t>(8, 2 * ids.size());
+  }
+  ids.push_back(ref.id);
   Resume(ref);
   return {ref.id};
 }
 
 void Engine::Resume(RoutineRecord& r) {
   InCallback scope(*this);
-  RoutineRecord* prev = std::exchange(m_runningRoutine, &r);
+  ResumeInFrame(r);
+}
+
+inline void Engine::ResumeInFrame(RoutineRecord& r) {
   r.running = true;
+  if (r.wait == WaitKind::Until) r.predicate = nullptr;
   r.wait = WaitKind::None;
-  r.predicate = nullptr;
   r.h.resume();
   r.running = false;
-  m_runningRoutine = prev;
+  if (r.h.done() || r.stopped) Ended(r);
+}
+
+void Engine::Ended(RoutineRecord& r) {
   if (r.h.done()) {
     std::exception_ptr err = r.h.promise().error;
     r.h.destroy();
     r.h = {};
-    r.done = true;
+    MarkDone(r);
     if (err) {
       try {
         std::rethrow_exception(err);
@@ -564,14 +676,28 @@ void Engine::Resume(RoutineRecord& r) {
   } else if (r.stopped) {
     r.h.destroy();
     r.h = {};
-    r.done = true;
+    MarkDone(r);
   }
 }
 
+void Engine::MarkDone(RoutineRecord& r) {
+  r.done = true;
+  ++m_endedRoutines;
+  m_awakeChanged = true;
+  if (IsAsleep(r)) ++m_staleSleepers;  // its heap entry stays until it is due
+}
+
+void Engine::Sleep(RoutineRecord& r) {
+  auto& heap = m_sleepers[r.wait == WaitKind::RealSeconds ? 1 : 0];
+  heap.push_back({r.until, r.id});
+  std::push_heap(heap.begin(), heap.end(), LaterDue<Sleeper, Sleeper>);
+  m_awakeChanged = true;
+}
+
 RoutineRecord* Engine::FindRecord(std::uint64_t id) const {
-  for (auto& r : m_routines)
-    if (r->id == id) return r.get();
-  return nullptr;
+  auto it = std::lower_bound(m_routines.begin(), m_routines.end(), id,
+                             [](const auto& r, std::uint64_t v) { return r->id < v; });
+  return it != m_routines.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 bool Engine::IsRunning(RoutineHandle h) const {
@@ -591,61 +717,155 @@ void Engine::StopRoutine(RoutineHandle h) {
   if (!r->running) {
     r->h.destroy();
     r->h = {};
-    r->done = true;
+    MarkDone(*r);
   }
 }
 
 void Engine::StopRoutines(const Component& owner, bool tasksToo) {
-  for (std::size_t i = 0; i < m_routines.size(); ++i)
-    if (m_routines[i]->owner == &owner && !m_routines[i]->done && (tasksToo || !m_routines[i]->task))
-      StopRoutine({m_routines[i]->id});
+  // In the order they started; one that a destroyed frame starts on the way is
+  // stopped too.
+  auto& ids = owner.m_routineIds;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    RoutineRecord* r = FindRecord(ids[i]);
+    if (r && r->owner == &owner && !r->done && (tasksToo || !r->task)) StopRoutine({r->id});
+  }
+  // Those still running end with their segment; tasks left alone stay listed.
+  std::erase_if(ids, [this](std::uint64_t id) {
+    const RoutineRecord* r = FindRecord(id);
+    return !r || r->done;
+  });
+}
+
+bool Engine::ReadyAtItsTurn(RoutineRecord& r) {
+  const std::int64_t frame = m_time.frameCount;
+  switch (r.wait) {
+    case WaitKind::NextFrame:
+      return frame > r.frame;
+    case WaitKind::Seconds:
+      return frame > r.frame && m_time.time >= r.until;
+    case WaitKind::RealSeconds:
+      return frame > r.frame && m_time.unscaledTime >= r.until;
+    case WaitKind::Until:
+      if (frame <= r.frame) return false;
+      try {
+        return r.predicate && r.predicate();
+      } catch (const std::exception& e) {
+        if (r.owner) ReportException(*r.owner, "routine", e);
+        StopRoutine({r.id});
+        return false;
+      }
+    case WaitKind::Routine: {
+      RoutineRecord* child = FindRecord(r.waitFor);
+      return !child || child->done;
+    }
+    default:
+      return false;
+  }
+}
+
+void Engine::CollectDue(std::int64_t frame) {
+  // The sleepers whose time is up join the walk, in start order among the awake.
+  std::vector<RoutineRecord*> due;
+  const double clocks[2] = {m_time.time, m_time.unscaledTime};
+  const WaitKind kinds[2] = {WaitKind::Seconds, WaitKind::RealSeconds};
+  for (int k = 0; k < 2; ++k) {
+    auto& heap = m_sleepers[k];
+    m_notYet.clear();
+    while (!heap.empty() && heap.front().until <= clocks[k]) {
+      std::pop_heap(heap.begin(), heap.end(), LaterDue<Sleeper, Sleeper>);
+      const Sleeper s = heap.back();
+      heap.pop_back();
+      RoutineRecord* r = FindRecord(s.id);
+      if (!r || r->done || r->wait != kinds[k] || r->until != s.until) {
+        if (m_staleSleepers > 0) --m_staleSleepers;
+        continue;
+      }
+      if (r->frame >= frame)
+        m_notYet.push_back(s);  // fell asleep in this frame: from the next one on
+      else
+        due.push_back(r);
+    }
+    for (const Sleeper& s : m_notYet) {
+      heap.push_back(s);
+      std::push_heap(heap.begin(), heap.end(), LaterDue<Sleeper, Sleeper>);
+    }
+  }
+  m_walk.clear();
+  if (due.empty()) return;
+  std::sort(due.begin(), due.end(), [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; });
+  m_walk.reserve(m_awake.size() + due.size());
+  std::size_t a = 0, d = 0;
+  while (a < m_awake.size() || d < due.size()) {
+    RoutineRecord* next;
+    if (d == due.size() || (a < m_awake.size() && m_awake[a]->id < due[d]->id))
+      next = m_awake[a++];
+    else if (a < m_awake.size() && m_awake[a] == due[d])
+      next = (++a, due[d++]);  // both lists have it: just started, asleep at once
+    else
+      next = due[d++];
+    m_walk.push_back(next);
+  }
 }
 
 void Engine::ResumeRoutines(bool endOfFrame) {
   const std::int64_t frame = m_time.frameCount;
-  for (std::size_t i = 0, n = m_routines.size(); i < n; ++i) {
-    RoutineRecord& r = *m_routines[i];
-    if (r.done || r.running || r.stopped) continue;
-    bool ready = false;
-    if (endOfFrame) {
-      ready = r.wait == WaitKind::EndOfFrame && !(r.atEndPhase && r.frame == frame);
-    } else {
-      switch (r.wait) {
-        case WaitKind::NextFrame:
-          ready = frame > r.frame;
-          break;
-        case WaitKind::Seconds:
-          ready = frame > r.frame && m_time.time >= r.until;
-          break;
-        case WaitKind::RealSeconds:
-          ready = frame > r.frame && m_time.unscaledTime >= r.until;
-          break;
-        case WaitKind::Until:
-          if (frame > r.frame) {
-            try {
-              ready = r.predicate && r.predicate();
-            } catch (const std::exception& e) {
-              if (r.owner) ReportException(*r.owner, "routine", e);
-              StopRoutine({r.id});
-              continue;
-            }
-          }
-          break;
-        case WaitKind::Routine: {
-          RoutineRecord* child = FindRecord(r.waitFor);
-          ready = !child || child->done;
-          break;
-        }
-        default:
-          break;
-      }
+  if (endOfFrame) {
+    if (m_routineClock.endOfFrameWaits == 0) return;
+    for (std::size_t i = 0, n = m_routines.size(); i < n; ++i) {
+      RoutineRecord& r = *m_routines[i];
+      if (r.done || r.running || r.stopped) continue;
+      if (r.wait == WaitKind::EndOfFrame && !(r.atEndPhase && r.frame == frame)) ResumeInFrame(r);
     }
-    if (ready) Resume(r);
+    m_routineClock.endOfFrameWaits = static_cast<std::size_t>(std::count_if(
+        m_routines.begin(), m_routines.end(), [](auto& r) { return !r->done && r->wait == WaitKind::EndOfFrame; }));
+    return;
+  }
+  // Routines started during the walk wait for the next frame's.
+  CollectDue(frame);
+  if (m_walk.empty()) {
+    for (std::size_t i = 0, n = m_awake.size(); i < n; ++i) {
+      RoutineRecord& r = *m_awake[i];
+      if (r.done || r.running || r.stopped) continue;
+      // The usual wait, here; the others there.
+      if (r.wait == WaitKind::NextFrame ? frame > r.frame : ReadyAtItsTurn(r)) ResumeInFrame(r);
+    }
+  } else {
+    const std::size_t before = m_awake.size();
+    for (RoutineRecord* r : m_walk) {
+      if (r->done || r->running || r->stopped) continue;
+      if (ReadyAtItsTurn(*r)) ResumeInFrame(*r);
+    }
+    // The walk's routines still awake, then those started meanwhile.
+    std::vector<RoutineRecord*> next;
+    next.reserve(m_walk.size() + m_awake.size() - before);
+    for (RoutineRecord* r : m_walk)
+      if (!r->done && !IsAsleep(*r)) next.push_back(r);
+    next.insert(next.end(), m_awake.begin() + static_cast<std::ptrdiff_t>(before), m_awake.end());
+    m_awake.swap(next);
+    m_walk.clear();
+    m_awakeChanged = true;  // what started meanwhile may be asleep already
+  }
+  if (m_awakeChanged) {
+    std::erase_if(m_awake, [](const RoutineRecord* r) { return r->done || IsAsleep(*r); });
+    m_awakeChanged = false;
   }
 }
 
 void Engine::SweepRoutines() {
+  if (m_endedRoutines == 0) return;
+  std::erase_if(m_awake, [](const RoutineRecord* r) { return r->done; });
   std::erase_if(m_routines, [](auto& r) { return r->done; });
+  m_endedRoutines = 0;
+  // Entries of sleepers that ended are dropped when due; many of them go at once.
+  for (auto& heap : m_sleepers) {
+    if (m_staleSleepers <= 64 || m_staleSleepers * 2 < heap.size()) continue;
+    std::erase_if(heap, [this](const Sleeper& s) {
+      const RoutineRecord* r = FindRecord(s.id);
+      return !r || r->done || !IsAsleep(*r) || r->until != s.until;
+    });
+    std::make_heap(heap.begin(), heap.end(), LaterDue<Sleeper, Sleeper>);
+  }
+  if (m_staleSleepers > 64 && m_staleSleepers * 2 >= m_sleepers[0].size() + m_sleepers[1].size()) m_staleSleepers = 0;
 }
 
 }  // namespace arhome

@@ -201,6 +201,8 @@ class Engine {
   }
   // A service's hook: `fn` runs in the slot's phase at the slot's place (the table above).
   void SetHook(FrameHook slot, std::function<void()> fn) { m_serviceHooks[static_cast<int>(slot)] = std::move(fn); }
+  // The service that defers transform writes (transform.h); one at a time, none to unset.
+  void SetDeferredTransformWriter(DeferredTransformWriter* writer) { m_deferredWriter = writer; }
   // An observer's hook (a test, the simulator): runs after the services' hooks of its
   // phase, in the order added.
   void AddHook(Phase phase, std::function<void()> fn) { m_hooks[static_cast<int>(phase)].push_back(std::move(fn)); }
@@ -241,7 +243,6 @@ class Engine {
   friend struct WaitUntil;
   friend struct WaitForRoutine;
   friend class Routine;
-  friend void detail::Suspend(Routine::Handle, WaitKind);
 
   struct SceneDef {
     std::string name;
@@ -276,17 +277,31 @@ class Engine {
   void DestroyNow(GameObject& o);
   void DestroyAll(bool templatesToo);
   void DestroyQueued();
+  // Takes a destroyed component out of the engine's lists, in what it costs to find it there.
+  void Unlist(Component& c);
+  void UnlistObject(GameObject& o);
+  void CompactLists();
   RoutineHandle Launch(Component& owner, Routine r, bool task);
   void CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
 
   void RunHooks(Phase p);
   void RunStarts();
   void RunFixed();
-  template <class F>
-  void ForEachRunnable(std::uint32_t bit, const char* step, F&& f);
+  // One per-frame step of every component in the list that runs.
+  void RunSteps(int list);
   void ResumeRoutines(bool endOfFrame);
+  // Whether a routine in the routine phase resumes now (at its turn, as its wait says).
+  bool ReadyAtItsTurn(RoutineRecord& r);
   void Resume(RoutineRecord& r);
+  // Within a frame, which is a callback boundary already.
+  void ResumeInFrame(RoutineRecord& r);
+  // A routine that finished, failed or was stopped as it ran.
+  void Ended(RoutineRecord& r);
   RoutineRecord* FindRecord(std::uint64_t id) const;
+  // A routine that waits for time to pass leaves the walk until its time is up.
+  void Sleep(RoutineRecord& r);
+  void MarkDone(RoutineRecord& r);
+  void CollectDue(std::int64_t frame);
   void SweepRoutines();
 
   std::uint64_t m_instanceId;
@@ -301,12 +316,17 @@ class Engine {
   Random m_random;
   Resources m_resources;
 
-  std::vector<std::unique_ptr<GameObject>> m_objects;
-  std::vector<Component*> m_pendingStart;
+  std::vector<std::unique_ptr<GameObject>> m_objects;  // with holes where objects were destroyed
+  std::size_t m_objectHoles = 0;
+  bool m_holdSlots = false;  // a walk over the lists is on: holes stay where they are
+  // Bumped by every reparenting: a walk over the objects that relies on what it saw
+  // being roots starts over.
+  std::uint64_t m_hierarchyVersion = 0;
+  std::vector<Component*> m_pendingStart;  // with holes
   std::vector<Component*> m_buildingComponents;
   std::uint64_t m_nextCreation = 0;
-  std::vector<GameObject*> m_destroyQueue;
-  std::vector<Component*> m_componentDestroyQueue;
+  std::vector<GameObject*> m_destroyQueue;          // with holes
+  std::vector<Component*> m_componentDestroyQueue;  // with holes
   std::vector<DelayedDestroy> m_delayedDestroys;
 
   std::vector<SceneDef> m_sceneDefs;
@@ -314,15 +334,30 @@ class Engine {
   int m_sceneId = 0;
   std::optional<int> m_pendingScene;
 
+  // Routines, in the order they started (their ids rise). Only those awake take part in
+  // the routine phase's walk; those waiting for time sleep in a heap by their due time
+  // (one for scaled, one for real time) and join the walk in the frame it is up.
+  struct Sleeper {
+    double until;
+    std::uint64_t id;
+  };
   std::vector<std::unique_ptr<RoutineRecord>> m_routines;
+  std::vector<RoutineRecord*> m_awake;  // in start order; maybe some asleep or ended
+  std::vector<Sleeper> m_sleepers[2];   // heaps, the earliest first; maybe some ended
+  std::vector<RoutineRecord*> m_walk;   // this pass's routines, when sleepers joined
+  std::vector<Sleeper> m_notYet;        // due, but asleep since this frame
+  std::size_t m_endedRoutines = 0;      // not yet swept
+  std::size_t m_staleSleepers = 0;      // ended while asleep
+  bool m_awakeChanged = false;          // one of m_awake fell asleep or ended
   std::uint64_t m_nextRoutine = 0;
-  RoutineRecord* m_runningRoutine = nullptr;
-  bool m_inEndPhase = false;
-  std::vector<Component*> m_lists[4];  // Update, LateUpdate, FixedUpdate, OnGUI
+  RoutineClock m_routineClock;
+  std::vector<StepEntry> m_lists[kStepListCount];  // in creation order, with holes
+  std::size_t m_listHoles[kStepListCount] = {};
 
   std::vector<std::unique_ptr<EngineService>> m_services;
   std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
   std::function<void()> m_serviceHooks[static_cast<int>(FrameHook::kCount)];
+  DeferredTransformWriter* m_deferredWriter = nullptr;
   std::vector<std::function<void()>> m_hooks[static_cast<int>(Phase::kCount)];
 };
 

@@ -25,6 +25,7 @@ void GameObject::RefreshActive() {
     bool now = o.m_activeSelf && (p ? p->gameObject().m_activeInHierarchy : true);
     if (now == o.m_activeInHierarchy) return;
     o.m_activeInHierarchy = now;
+    for (auto& c : o.m_components) c->RefreshRuns();
     changed.push_back(&o);
     for (Transform* ch : o.m_transform.children()) self(self, ch->gameObject());
   };
@@ -32,9 +33,10 @@ void GameObject::RefreshActive() {
   if (!changed.empty() && !m_isTemplate) m_engine->OnObjectActiveChanged(changed, m_activeInHierarchy);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks, const std::type_info& type,
-                              std::unique_ptr<Component> (*cloner)(const Component&)) {
+Component& GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks, const StepRunner* runners,
+                              const std::type_info& type, std::unique_ptr<Component> (*cloner)(const Component&)) {
   c->m_gameObject = this;
+  c->m_stepRunners = runners;
   c->m_typeName = &detail::InternTypeName(type);
   c->m_callbacks = callbacks;
   c->m_cloner = cloner;

@@ -2,6 +2,8 @@
 // Scene objects: a name, a tag, a layer, an active flag, a transform and the
 // components they own. Objects are created and destroyed through the Engine.
 
+#include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,6 +47,34 @@ constexpr std::uint32_t CallbacksOf() {
 }
 
 const std::string& InternTypeName(const std::type_info& t);
+
+// Logs what a per-frame step threw, as the engine's boundary does.
+void ReportStepException(Engine& e, Component& c, int list, const std::exception& ex);
+
+template <class T, int List>
+std::size_t RunSteps(Engine& e, std::vector<StepEntry>& v, std::size_t i, std::size_t n) {
+  // Indexed afresh each time round: a step may add components, and so entries.
+  for (; i < n && v[i].run == &RunSteps<T, List>; ++i) {
+    T& c = static_cast<T&>(*v[i].component);  // exactly a T: made by AddComponent<T> or a copy of one
+    try {
+      if constexpr (List == kStepUpdate)
+        c.T::Update();
+      else if constexpr (List == kStepLateUpdate)
+        c.T::LateUpdate();
+      else if constexpr (List == kStepFixedUpdate)
+        c.T::FixedUpdate();
+      else
+        c.T::OnGUI();
+    } catch (const std::exception& ex) {
+      ReportStepException(e, c, List, ex);
+    }
+  }
+  return i;
+}
+
+template <class T>
+inline constexpr StepRunner kStepRunners[kStepListCount] = {&RunSteps<T, kStepUpdate>, &RunSteps<T, kStepLateUpdate>,
+                                                            &RunSteps<T, kStepFixedUpdate>, &RunSteps<T, kStepOnGUI>};
 }  // namespace detail
 
 class GameObject : public Object {
@@ -126,8 +156,8 @@ class GameObject : public Object {
     for (auto* p : GetComponents<T>()) out.push_back(p);
     for (Transform* ch : m_transform.children()) ch->gameObject().CollectInChildren<T>(out, includeInactive);
   }
-  Component& Attach(std::unique_ptr<Component> c, std::uint32_t callbacks, const std::type_info& type,
-                    std::unique_ptr<Component> (*cloner)(const Component&));
+  Component& Attach(std::unique_ptr<Component> c, std::uint32_t callbacks, const StepRunner* runners,
+                    const std::type_info& type, std::unique_ptr<Component> (*cloner)(const Component&));
   // Recomputes active-in-hierarchy below (and including) this object after a change.
   void RefreshActive();
 
@@ -140,6 +170,8 @@ class GameObject : public Object {
   bool m_isTemplate = false;
   bool m_destroyQueued = false;
   int m_sceneId = 0;
+  std::size_t m_slot = 0;  // in the engine's object list
+  std::uint32_t m_queueSlot = kNoSlot;
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
 };
@@ -153,7 +185,7 @@ T& GameObject::AddComponent(Args&&... args) {
     cloner = [](const Component& src) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(src));
     };
-  return static_cast<T&>(Attach(std::move(c), detail::CallbacksOf<T>(), typeid(T), cloner));
+  return static_cast<T&>(Attach(std::move(c), detail::CallbacksOf<T>(), detail::kStepRunners<T>, typeid(T), cloner));
 }
 
 template <class T>

@@ -9,7 +9,7 @@
 // - Members stay in the order they joined.
 // - ForEach is safe while a callback makes members join or leave: a member that
 //   leaves before its turn is skipped, one that joins waits for the next pass.
-//   Nothing is allocated per pass.
+//   Nothing is allocated per pass, and leaving costs the same however many are listed.
 //
 //   class Collider : public Component {
 //     void OnEnable() override { engine().Service<Physics>().colliders().Join(*this, m_listed); }
@@ -42,6 +42,7 @@ class Registry {
    private:
     friend class Registry;
     Registry* m_registry = nullptr;
+    std::size_t m_slot = 0;
   };
 
   Registry() = default;
@@ -56,6 +57,7 @@ class Registry {
   void Join(T& item, Membership& membership) {
     if (membership.m_registry) return;
     membership.m_registry = this;
+    membership.m_slot = m_slots.size();
     m_slots.push_back({&item, &membership});
     ++m_count;
   }
@@ -85,17 +87,15 @@ class Registry {
     Membership* membership;
   };
 
-  // Holes left by members that left during a pass are closed when the outermost pass ends.
+  // A member that leaves leaves a hole; the holes are closed once they are half of the
+  // list, never during a pass.
   class Pass {
    public:
     explicit Pass(const Registry& r) : m_r(r) { ++m_r.m_passes; }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
     ~Pass() {
-      if (--m_r.m_passes == 0 && m_r.m_holes > 0) {
-        std::erase_if(m_r.m_slots, [](const Slot& s) { return s.item == nullptr; });
-        m_r.m_holes = 0;
-      }
+      if (--m_r.m_passes == 0) m_r.CloseHoles();
     }
 
    private:
@@ -103,16 +103,18 @@ class Registry {
   };
 
   void Remove(Membership& membership) {
-    auto it = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& s) { return s.membership == &membership; });
     membership.m_registry = nullptr;
-    if (it == m_slots.end()) return;
+    m_slots[membership.m_slot] = {nullptr, nullptr};
+    ++m_holes;
     --m_count;
-    if (m_passes > 0) {
-      *it = {nullptr, nullptr};
-      ++m_holes;
-    } else {
-      m_slots.erase(it);
-    }
+    if (m_passes == 0) CloseHoles();
+  }
+
+  void CloseHoles() const {
+    if (m_holes * 2 <= m_slots.size()) return;
+    std::erase_if(m_slots, [](const Slot& s) { return s.item == nullptr; });
+    for (std::size_t i = 0; i < m_slots.size(); ++i) m_slots[i].membership->m_slot = i;
+    m_holes = 0;
   }
 
   // Mutable so that a pass over a const registry (a query) can close holes too.

@@ -5,25 +5,18 @@
 
 namespace arhome {
 
-namespace detail {
-void Suspend(Routine::Handle h, WaitKind kind) {
-  RoutineRecord& r = *h.promise().record;
-  r.wait = kind;
-  r.frame = r.engine->time().frameCount;
-  r.atEndPhase = r.engine->m_inEndPhase;
-}
-}  // namespace detail
-
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   detail::Suspend(h, WaitKind::Seconds);
   RoutineRecord& r = *h.promise().record;
   r.until = timing::Due(r.engine->time().time, seconds);
+  r.engine->Sleep(r);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   detail::Suspend(h, WaitKind::RealSeconds);
   RoutineRecord& r = *h.promise().record;
   r.until = timing::Due(r.engine->time().unscaledTime, seconds);
+  r.engine->Sleep(r);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {

@@ -23,6 +23,7 @@ namespace arhome {
 class Component;
 class Engine;
 struct RoutineRecord;
+struct RoutineClock;
 
 // Identifies a started routine; stays valid (and reads as finished) after it ends.
 struct RoutineHandle {
@@ -35,6 +36,7 @@ class Routine {
  public:
   struct promise_type {
     RoutineRecord* record = nullptr;
+    RoutineClock* clock = nullptr;  // the engine's, next to the record pointer: a suspend reads both
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -75,27 +77,45 @@ class Routine {
 
 enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Routine };
 
-// Scheduler bookkeeping of one started routine.
+// What a suspending routine reads and counts of its engine, in one place.
+struct RoutineClock {
+  std::int64_t frame = 0;  // the engine's frame count
+  bool inEndPhase = false;
+  std::size_t endOfFrameWaits = 0;  // at least as many as wait for the end of a frame
+};
+
+// Scheduler bookkeeping of one started routine; what a frame's walk reads and a
+// suspend writes comes first, in one cache line.
 struct RoutineRecord {
-  std::uint64_t id = 0;
   Routine::Handle h;
-  Component* owner = nullptr;
-  Engine* engine = nullptr;
+  std::int64_t frame = 0;  // frame in which it suspended
+  double until = 0;        // Seconds / RealSeconds: the clock value that ends the wait
   WaitKind wait = WaitKind::None;
-  double until = 0;                 // Seconds / RealSeconds: the clock value that ends the wait
-  std::int64_t frame = 0;           // frame in which it suspended
-  bool atEndPhase = false;          // suspended during the end-of-frame phase
-  std::function<bool()> predicate;  // Until
-  std::uint64_t waitFor = 0;        // Routine
   bool running = false;
   bool stopped = false;
   bool done = false;
-  bool task = false;  // goes on while its owner is inactive (Engine::StartTask)
+  bool atEndPhase = false;  // suspended during the end-of-frame phase
+  bool task = false;        // goes on while its owner is inactive (Engine::StartTask)
+  std::uint64_t id = 0;
+  Component* owner = nullptr;
+  Engine* engine = nullptr;
+  std::uint64_t waitFor = 0;        // Routine
+  std::function<bool()> predicate;  // Until
 };
 
 namespace detail {
-void Suspend(Routine::Handle h, WaitKind kind);
+// Inline: a routine that waits a frame at a time does this once a frame.
+inline void Suspend(Routine::Handle h, WaitKind kind) {
+  Routine::promise_type& p = h.promise();
+  RoutineRecord& r = *p.record;
+  r.wait = kind;
+  r.frame = p.clock->frame;
+  if (kind == WaitKind::EndOfFrame) {  // the only wait that asks in which phase it began
+    r.atEndPhase = p.clock->inEndPhase;
+    ++p.clock->endOfFrameWaits;
+  }
 }
+}  // namespace detail
 
 // Resumes in the routine phase of the next frame.
 struct NextFrame {

@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/gameobject.h"
 
 namespace arhome {
 
-Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+void Transform::SettleDeferred() const {
+  const std::uint32_t ticket = m_deferred;
+  m_deferred = 0;
+  m_owner->engine().m_deferredWriter->Settle(const_cast<Transform&>(*this), ticket);
+}
+
+Vec3 Transform::position() const {
+  Settle();
+  return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
 
 void Transform::SetPosition(Vec3 p) {
+  Settle();
   m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
   Changed();
 }
@@ -20,17 +31,23 @@ void Transform::Changed() {
 }
 
 Quat Transform::rotation() const {
+  Settle();
   return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
 }
 
 void Transform::SetRotation(const Quat& q) {
+  Settle();
   m_localRotation = Unit(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
   Changed();
 }
 
-Vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+Vec3 Transform::lossyScale() const {
+  Settle();
+  return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+}
 
 Mat4 Transform::localToWorldMatrix() const {
+  Settle();
   Mat4 local =
       glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) * glm::scale(Mat4(1), m_localScale);
   return m_parent ? m_parent->localToWorldMatrix() * local : local;
@@ -39,11 +56,13 @@ Mat4 Transform::localToWorldMatrix() const {
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
+  Settle();
   Vec3 local = m_localPosition + m_localRotation * (m_localScale * p);
   return m_parent ? m_parent->TransformPoint(local) : local;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+  Settle();
   Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(p) : p;
   Vec3 v = glm::inverse(m_localRotation) * (inParent - m_localPosition);
   auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
@@ -51,11 +70,13 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
 }
 
 Vec3 Transform::TransformVector(Vec3 v) const {
+  Settle();
   Vec3 local = m_localRotation * (m_localScale * v);
   return m_parent ? m_parent->TransformVector(local) : local;
 }
 
 Vec3 Transform::InverseTransformVector(Vec3 v) const {
+  Settle();
   Vec3 inParent = m_parent ? m_parent->InverseTransformVector(v) : v;
   Vec3 r = glm::inverse(m_localRotation) * inParent;
   auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
@@ -63,6 +84,7 @@ Vec3 Transform::InverseTransformVector(Vec3 v) const {
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+  Settle();
   Quat q = math::Euler(eulerDegrees);
   if (space == Space::Self)
     SetLocalRotation(glm::normalize(m_localRotation * q));
@@ -71,6 +93,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
+  Settle();
   Quat q = math::AngleAxis(degrees, axis);
   if (space == Space::Self)
     SetLocalRotation(glm::normalize(m_localRotation * q));
@@ -111,6 +134,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
   if (!m_parent) return;
+  Settle();
   auto& sib = m_parent->m_children;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   m_parent = nullptr;
@@ -119,6 +143,9 @@ void Transform::DetachFromParent() {
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == m_parent) return true;
   if (newParent && newParent->IsChildOf(*this)) return false;
+  // Pending values were meant for the old parent.
+  Settle();
+  ++m_owner->engine().m_hierarchyVersion;
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();

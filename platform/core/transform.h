@@ -2,6 +2,7 @@
 // A scene object's place in the hierarchy and in space. Every GameObject owns
 // exactly one; world values are derived from the parent chain on demand.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +11,22 @@
 namespace arhome {
 
 class GameObject;
+class Transform;
 
 enum class Space { Self, World };
+
+// A writer that may leave the values it writes to a transform for later: the tween
+// phase does, for a value that a newer tween on the same transform may overwrite in
+// the same frame. Whatever reads or writes the transform first has the writer settle
+// them, so no one ever sees the difference. The engine holds the one writer.
+class DeferredTransformWriter {
+ public:
+  // Writes what `ticket` left pending on `t`.
+  virtual void Settle(Transform& t, std::uint32_t ticket) = 0;
+
+ protected:
+  ~DeferredTransformWriter() = default;
+};
 
 class Transform {
  public:
@@ -22,22 +37,34 @@ class Transform {
   GameObject& gameObject() const { return *m_owner; }
 
   // Local pose, relative to the parent.
-  Vec3 localPosition() const { return m_localPosition; }
+  Vec3 localPosition() const {
+    Settle();
+    return m_localPosition;
+  }
   void SetLocalPosition(Vec3 p) {
+    Settle();
     m_localPosition = p;
     Changed();
   }
-  Quat localRotation() const { return m_localRotation; }
+  Quat localRotation() const {
+    Settle();
+    return m_localRotation;
+  }
   void SetLocalRotation(const Quat& q) {
+    Settle();
     m_localRotation = Unit(q);
     Changed();
   }
-  Vec3 localScale() const { return m_localScale; }
+  Vec3 localScale() const {
+    Settle();
+    return m_localScale;
+  }
   void SetLocalScale(Vec3 s) {
+    Settle();
     m_localScale = s;
     Changed();
   }
-  Vec3 localEulerAngles() const { return math::EulerAngles(m_localRotation); }
+  Vec3 localEulerAngles() const { return math::EulerAngles(localRotation()); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
 
   // World pose.
@@ -79,8 +106,14 @@ class Transform {
   // Whether the position, rotation or scale (its own or an ancestor's) or the parent was
   // set since the flag was last cleared; true for a new transform. Setting a value counts
   // even when it is the same. Only the one who clears it reads it.
-  bool hasChanged() const { return m_hasChanged; }
-  void SetHasChanged(bool changed) { m_hasChanged = changed; }
+  bool hasChanged() const {
+    SettleUp();
+    return m_hasChanged;
+  }
+  void SetHasChanged(bool changed) {
+    SettleUp();
+    m_hasChanged = changed;
+  }
 
   // Hierarchy.
   Transform* parent() const { return m_parent; }
@@ -108,11 +141,23 @@ class Transform {
   }
   friend class GameObject;
   friend class Engine;
+  friend class TweenEngine;  // the deferred writer
   void DetachFromParent();
+  // Every access to the local pose goes through here first.
+  void Settle() const {
+    if (m_deferred != 0) SettleDeferred();
+  }
+  void SettleDeferred() const;
+  // The change flag also tells of writes to the ancestors.
+  void SettleUp() const {
+    for (const Transform* t = this; t; t = t->m_parent) t->Settle();
+  }
   // Raises the change flag here and below.
   void Changed();
 
   GameObject* m_owner;
+  // The deferred writer's ticket for values still to be written; 0: none.
+  mutable std::uint32_t m_deferred = 0;
   Vec3 m_localPosition{0};
   Quat m_localRotation{1, 0, 0, 0};
   Vec3 m_localScale{1};

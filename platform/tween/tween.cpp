@@ -38,9 +38,8 @@ Quat EulerRotation(Vec3 degrees) {
               cy * cx * sz - sy * sx * cz);
 }
 
-}  // namespace
-
-float EaseValue(Ease ease, float t) {
+// EaseValue, inlined where the tween phase eases thousands of values.
+[[gnu::always_inline]] inline float Eased(Ease ease, float t) {
   // Both ends are exact whatever the curve, so a finished tween lands on its value.
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
@@ -62,17 +61,25 @@ float EaseValue(Ease ease, float t) {
   return t;
 }
 
+}  // namespace
+
+float EaseValue(Ease ease, float t) { return Eased(ease, t); }
+
 // ---------------------------------------------------------------- targets and handles
 
 TweenTarget::TweenTarget(const Transform* t) : key(t), life(t ? t->gameObject().lifeline() : nullptr) {}
 
 TweenHandle TweenHandle::SetEase(Ease ease) const {
-  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) s.r->ease = ease;
+  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
+    m_engine->Undefer(*s.r);
+    s.r->ease = ease;
+  }
   return *this;
 }
 
 TweenHandle TweenHandle::SetLoops(int count, LoopType type) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
+    m_engine->Undefer(*s.r);
     s.r->loops = count < 0 ? -1 : std::max(count, 1);
     s.r->loopType = type;
   }
@@ -106,14 +113,17 @@ TweenHandle TweenHandle::From(const Color& value) const {
 }
 
 TweenHandle TweenHandle::SetUpdate(bool ignoreTimeScale) const {
-  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) s.r->ignoreTimeScale = ignoreTimeScale;
+  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
+    s.r->ignoreTimeScale = ignoreTimeScale;
+  }
   return *this;
 }
 
 TweenHandle TweenHandle::SetId(std::string id) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
+    if (!s.r->hasId && !id.empty()) ++m_engine->m_withId;
     s.r->hasId = !id.empty();
-    s.r->idHash = std::hash<std::string_view>{}(id);
+    s.x->idHash = std::hash<std::string_view>{}(id);
     s.x->id = std::move(id);
   }
   return *this;
@@ -122,6 +132,7 @@ TweenHandle TweenHandle::SetId(std::string id) const {
 TweenHandle TweenHandle::SetTarget(TweenTarget target) const {
   if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
     s.r->key = target.key;
+    m_engine->Index(target.key, m_serial);
     if (target.life) {
       s.x->link = std::move(target.life);
       s.r->link = s.x->link.get();
@@ -147,7 +158,10 @@ TweenHandle TweenHandle::OnComplete(std::function<void()> fn) const {
 }
 
 TweenHandle TweenHandle::SetDelay(float seconds) const {
-  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) s.r->delay = std::max(seconds, 0.0f);
+  if (auto s = m_engine ? m_engine->Find(m_serial) : TweenEngine::Slot{}) {
+    m_engine->Undefer(*s.r);
+    s.r->delay = std::max(seconds, 0.0f);
+  }
   return *this;
 }
 
@@ -161,10 +175,14 @@ void TweenHandle::Kill(bool complete) const {
 
 TweenEngine::TweenEngine(Engine& engine) : m_engine(engine) {
   engine.SetHook(FrameHook::Tweens, [this] { Update(); });
+  engine.SetDeferredTransformWriter(this);
   m_unloadToken = engine.sceneUnloaded.Subscribe([this](const SceneInfo&) { KillAll(); });
 }
 
-TweenEngine::~TweenEngine() { m_engine.sceneUnloaded.Unsubscribe(m_unloadToken); }
+TweenEngine::~TweenEngine() {
+  m_engine.SetDeferredTransformWriter(nullptr);
+  m_engine.sceneUnloaded.Unsubscribe(m_unloadToken);
+}
 
 TweenHandle TweenEngine::LocalPosition(Transform& t, Vec3 to, float duration) {
   return AddTransform(Prop::LocalPosition, t, Vec4(to, 0), duration);
@@ -222,6 +240,7 @@ TweenHandle TweenEngine::Add(Record r, Extra x) {
   r.serial = ++m_nextSerial;
   r.life = x.life.get();
   r.link = x.link.get();
+  Index(r.key, r.serial);
   if (m_busy) {
     m_pendingRecords.push_back(r);
     m_pendingExtras.push_back(std::move(x));
@@ -316,10 +335,10 @@ void TweenEngine::Write(Record& r, Extra& x, float w) {
       t.SetLocalScale(Vec3(v));
       return;
     case Prop::LocalRotation:
-      t.SetLocalRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v)));
+      t.SetLocalRotation(w == 0 ? x.qStart : w == 1 ? x.qEnd : EulerRotation(Vec3(v)));
       return;
     case Prop::Rotation:
-      t.SetRotation(w == 0 ? r.qStart : w == 1 ? r.qEnd : EulerRotation(Vec3(v)));
+      t.SetRotation(w == 0 ? x.qStart : w == 1 ? x.qEnd : EulerRotation(Vec3(v)));
       return;
     case Prop::Custom:
       return;
@@ -344,8 +363,8 @@ void TweenEngine::Capture(Record& r, Extra& x, bool from, std::optional<Vec4> fr
     // The current pose is kept exactly where the tween starts or ends on it; a
     // relative turn keeps its amount, any other turns each angle the shorter way.
     const Quat q = r.prop == Prop::LocalRotation ? r.transform->localRotation() : r.transform->rotation();
-    r.qStart = from ? math::Euler(Vec3(r.start)) : q;
-    r.qEnd = from && !fromValue ? q : math::Euler(Vec3(r.end));
+    x.qStart = from ? math::Euler(Vec3(r.start)) : q;
+    x.qEnd = from && !fromValue ? q : math::Euler(Vec3(r.end));
     if (!rel)
       for (int i = 0; i < 3; ++i) r.end[i] = r.start[i] + math::DeltaAngle(r.start[i], r.end[i]);
   }
@@ -360,8 +379,116 @@ void TweenEngine::From(Slot s, std::optional<Vec4> fromValue) {
   Write(*s.r, *s.x, 0);
 }
 
-bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
-  if (r.state != State::Live) return false;
+namespace {}  // namespace
+
+// The transform channel (position 0, rotation 1, scale 2) of a local property, or -1.
+inline int TweenEngine::LocalChannel(Prop p) {
+  return p == Prop::LocalPosition ? 0 : p == Prop::LocalRotation ? 1 : p == Prop::LocalScale ? 2 : -1;
+}
+inline int TweenEngine::WorldChannel(Prop p) { return p == Prop::Position ? 0 : p == Prop::Rotation ? 1 : -1; }
+
+namespace {
+
+// The first time whose division by `d` rounds to `m` or more: division rounds
+// monotonically, so from there on int64(e / d) is at least m.
+std::optional<double> FirstReaching(double m, double d) {
+  double x = m * d;
+  for (int i = 0; i < 8 && std::isfinite(x); ++i) {
+    if (x / d < m) {
+      x = std::nextafter(x, HUGE_VAL);
+    } else if (const double below = std::nextafter(x, -HUGE_VAL); below / d >= m) {
+      x = below;
+    } else {
+      return x;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline TweenEngine::Step::Kind TweenEngine::Classify(const Timing& t, double elapsed,
+                                                                            double& e) {
+  e = elapsed;
+  if (t.delay > 0) {
+    if (!timing::Reached(elapsed, t.delay)) return Step::Waiting;
+    e = std::max(elapsed - static_cast<double>(t.delay), 0.0);
+  }
+  const double d = t.duration;
+  if (d <= 0 || (t.loops > 0 && timing::Reached(e, d * t.loops))) return Step::Finished;
+  return Step::Moving;
+}
+
+[[gnu::always_inline]] inline float TweenEngine::Progress(const Timing& t, Step::Kind kind, double e,
+                                                          LoopRange& range) {
+  const double d = t.duration;
+  if (kind == Step::Finished) return d > 0 && t.loopType == LoopType::Yoyo && t.loops % 2 == 0 ? 0.0f : 1.0f;
+  // The loops done, int64(e / d): known without dividing while e stays in the
+  // loop's range.
+  double q = 0;
+  std::int64_t k;
+  if (e >= range.from && e < range.to) {
+    k = range.loop;
+  } else {
+    q = e / d;
+    k = static_cast<std::int64_t>(q);
+    range = {k, 1, 0};
+    if (k >= 1 && k < (std::int64_t{1} << 52)) {
+      const auto lo = FirstReaching(static_cast<double>(k), d);
+      const auto hi = FirstReaching(static_cast<double>(k + 1), d);
+      if (lo && hi) range = {k, *lo, *hi};
+    }
+  }
+  // One that ends within the rounding counts as done (a single loop that had would
+  // have finished above).
+  if (t.loops != 1 && timing::Reached(e, static_cast<double>(k + 1) * d)) ++k;
+  // The time into the loop, as a fraction: in the first loop e - 0 * d is e, so
+  // e / d does (and the first loop keeps no range).
+  const double f = k == 0 ? q : (e - static_cast<double>(k) * d) / d;
+  const float u = std::clamp(static_cast<float>(f), 0.0f, 1.0f);
+  const bool backward = t.loopType == LoopType::Yoyo && (k & 1) != 0;
+  return backward ? 1 - u : u;
+}
+
+TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
+  Step s;
+  s.elapsed = elapsed;
+  double e = 0;
+  const Timing t = TimingOf(r);
+  s.kind = Classify(t, elapsed, e);
+  if (s.kind != Step::Waiting) {
+    s.progress = Progress(t, s.kind, e, r.range);
+    s.eased = true;
+  }
+  return s;
+}
+
+[[gnu::always_inline]] inline int TweenEngine::DeferredChannel(const Record& r) {
+  // A channel that the next tweens on it overwrite wholly, whatever it held: the local
+  // pose, and the world pose of a transform without a parent.
+  const int local = LocalChannel(r.prop);
+  if (local >= 0) return local;
+  if (r.prop == Prop::Position || r.prop == Prop::Rotation) return r.transform->m_parent ? -1 : WorldChannel(r.prop);
+  return -1;
+}
+
+[[gnu::always_inline]] inline TweenEngine::Step TweenEngine::Plan(Record& r, double dt, double unscaledDt) {
+  // Only a tween whose value is written at its turn needs its progress now (a
+  // division); one on a local channel may be deferred and needs only to know whether
+  // it has finished: its progress is worked out if its value is ever written.
+  Step s;
+  s.elapsed = r.elapsed + (r.ignoreTimeScale ? unscaledDt : dt);
+  const Timing t = TimingOf(r);
+  double e = 0;
+  s.kind = Classify(t, s.elapsed, e);
+  s.eased = s.kind != Step::Waiting && LocalChannel(r.prop) < 0;
+  if (s.eased) s.progress = Progress(t, s.kind, e, r.range);
+  return s;
+}
+
+// The rare turn: a tween that has yet to capture its start value.
+[[gnu::noinline]] bool TweenEngine::Advance(std::size_t i, double dt, double unscaledDt) {
+  Record& r = m_records[i];
   if ((r.life && !r.life->self) || (r.link && !r.link->self)) {
     MarkDead(r);  // its object is gone: end silently
     return false;
@@ -370,28 +497,29 @@ bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
   // their rounding, so a tween ends in the frame in which its time is up.
   r.elapsed += r.ignoreTimeScale ? unscaledDt : dt;
   if (r.delay > 0 && !timing::Reached(r.elapsed, r.delay)) return false;
-  const double e = r.delay > 0 ? std::max(r.elapsed - static_cast<double>(r.delay), 0.0) : r.elapsed;
-  try {
-    if (!r.captured) Capture(r, x, false, std::nullopt);
-    bool finished = false;
-    float w = 1;
-    const double d = r.duration;
-    if (d <= 0) {
-      finished = true;
-    } else if (r.loops > 0 && timing::Reached(e, d * r.loops)) {
-      finished = true;
-      w = r.loopType == LoopType::Yoyo && r.loops % 2 == 0 ? 0.0f : 1.0f;
-    } else {
-      auto k = static_cast<std::int64_t>(e / d);  // loops done
-      // One that ends within the rounding counts as done (a single loop that had
-      // would have finished above).
-      if (r.loops != 1 && timing::Reached(e, static_cast<double>(k + 1) * d)) ++k;
-      const float t = std::clamp(static_cast<float>((e - static_cast<double>(k) * d) / d), 0.0f, 1.0f);
-      const bool backward = r.loopType == LoopType::Yoyo && (k & 1) != 0;
-      w = EaseValue(r.ease, backward ? 1 - t : t);
+  if (!r.captured) {
+    try {
+      Capture(r, m_extras[i], false, std::nullopt);
+    } catch (const std::exception& ex) {
+      ReportException("update", &ex);
+      MarkDead(r);
+      return false;
+    } catch (...) {
+      ReportException("update", nullptr);
+      MarkDead(r);
+      return false;
     }
-    Write(r, x, w);
-    if (!finished) return false;
+  }
+  return Apply(i, StepAt(r, r.elapsed));
+}
+
+[[gnu::always_inline]] inline bool TweenEngine::Apply(std::size_t i, const Step& step) {
+  Record& r = m_records[i];
+  r.elapsed = step.elapsed;
+  if (step.kind == Step::Waiting) return false;
+  try {
+    Put(i, r, m_extras[i], step);
+    if (step.kind != Step::Finished) return false;
     MarkDead(r);
     return r.hasCallback;
   } catch (const std::exception& ex) {
@@ -403,20 +531,97 @@ bool TweenEngine::Advance(Record& r, Extra& x, double dt, double unscaledDt) {
   return false;
 }
 
+[[gnu::always_inline]] inline void TweenEngine::Put(std::size_t i, Record& r, Extra& x, const Step& step) {
+  const int channel = DeferredChannel(r);
+  if (channel < 0) {
+    float progress = step.progress;
+    if (!step.eased) {
+      double e = 0;
+      const Timing t = TimingOf(r);
+      Classify(t, step.elapsed, e);
+      progress = Progress(t, step.kind, e, r.range);
+    }
+    const float w = Eased(r.ease, progress);
+    if (r.prop == Prop::Custom) {
+      // Write's custom case, here: a custom value is written every frame.
+      if (x.set) x.set(w == 0 ? r.start : w == 1 ? r.end : r.start + (r.end - r.start) * w);
+      return;
+    }
+    Write(r, x, w);
+    return;
+  }
+  Defer(i, r, channel, step.elapsed);
+}
+
+[[gnu::always_inline]] inline void TweenEngine::Defer(std::size_t i, const Record& r, int channel, double elapsed) {
+  Transform& t = *r.transform;
+  const std::uint32_t ticket = t.m_deferred != 0 ? t.m_deferred : NewDeferral(t);
+  // A value deferred before on this channel is overwritten: it is never written.
+  m_deferrals[ticket - 1].channels[channel] = {static_cast<std::uint32_t>(i + 1), elapsed};
+}
+
+[[gnu::noinline]] std::uint32_t TweenEngine::NewDeferral(Transform& t) {
+  Deferral& d = m_deferrals.emplace_back();
+  d.transform = &t;
+  for (Deferral::Channel& c : d.channels) c.record = 0;
+  t.m_deferred = static_cast<std::uint32_t>(m_deferrals.size());
+  return t.m_deferred;
+}
+
+void TweenEngine::Undefer(const Record& r) {
+  // Writing whatever the transform holds deferred is exact at any time.
+  if (r.transform && r.transform->m_deferred != 0) r.transform->Settle();
+}
+
+void TweenEngine::WriteDeferral(const Deferral& d) {
+  // Each channel on its own: none of these writes reads another channel.
+  for (const Deferral::Channel& c : d.channels) {
+    if (c.record == 0) continue;
+    Record& r = m_records[c.record - 1];
+    double e = 0;
+    const Timing t = TimingOf(r);
+    const Step::Kind kind = Classify(t, c.elapsed, e);
+    Write(r, m_extras[c.record - 1], Eased(r.ease, Progress(t, kind, e, r.range)));
+  }
+}
+
+void TweenEngine::Settle(Transform&, std::uint32_t ticket) { WriteDeferral(m_deferrals[ticket - 1]); }
+
+void TweenEngine::SettleAll() {
+  for (std::size_t i = 0; i < m_deferrals.size(); ++i) {
+    Transform& t = *m_deferrals[i].transform;
+    if (t.m_deferred != i + 1) continue;  // written already, when something touched it
+    t.m_deferred = 0;
+    WriteDeferral(m_deferrals[i]);
+  }
+  m_deferrals.clear();
+}
+
 void TweenEngine::Update() {
   const TimeState& time = m_engine.time();
   {
     Busy busy(*this);
     // The lists do not move during the walk: tweens started meanwhile wait in the
     // pending lists and begin in the next frame.
+    const double dt = time.deltaTimeAsDouble, unscaledDt = time.unscaledDeltaTimeAsDouble;
     for (std::size_t i = 0, n = m_records.size(); i < n; ++i) {
-      if (Advance(m_records[i], m_extras[i], time.deltaTimeAsDouble, time.unscaledDeltaTimeAsDouble)) {
+      Record& r = m_records[i];
+      if (r.state != State::Live) continue;
+      bool completed = false;
+      if (!r.captured)
+        completed = Advance(i, dt, unscaledDt);
+      else if ((r.life && !r.life->self) || (r.link && !r.link->self))
+        MarkDead(r);  // its object is gone: end silently
+      else
+        completed = Apply(i, Plan(r, dt, unscaledDt));
+      if (completed) {
         std::function<void()> fn = std::move(m_extras[i].onComplete);
         RunCallback(fn);
       }
     }
+    SettleAll();
   }
-  Compact();
+  if (WorthCompacting()) Compact();
 }
 
 void TweenEngine::End(Slot s, bool complete) {
@@ -464,18 +669,36 @@ int TweenEngine::KillWhere(Match match, bool complete) {
 
 int TweenEngine::Kill(const void* target, bool complete) {
   if (!target) return 0;
-  return KillWhere([target](const Record& r, const Extra&) { return r.key == target; }, complete);
+  // Completing runs callbacks that may start, kill and retarget tweens as the walk
+  // goes: that takes the walk over every tween in creation order.
+  if (complete) return KillWhere([target](const Record& r, const Extra&) { return r.key == target; }, complete);
+  auto it = m_byKey.find(target);
+  if (it == m_byKey.end()) return 0;
+  int count = 0;
+  for (std::uint64_t serial : it->second) {
+    Slot s = Find(serial);
+    if (!s || s.r->key != target) continue;  // ended, or retargeted since
+    ++count;
+    MarkDead(*s.r);
+  }
+  m_byKey.erase(it);
+  return count;
 }
 
 int TweenEngine::Kill(std::string_view id, bool complete) {
-  if (id.empty()) return 0;
+  if (id.empty() || m_withId == 0) return 0;
   const std::size_t h = std::hash<std::string_view>{}(id);
-  return KillWhere([&](const Record& r, const Extra& x) { return r.hasId && r.idHash == h && x.id == id; }, complete);
+  return KillWhere([&](const Record& r, const Extra& x) { return r.hasId && x.idHash == h && x.id == id; }, complete);
 }
 
 void TweenEngine::KillAll() {
   for (Record& r : m_records) MarkDead(r);
   for (Record& r : m_pendingRecords) MarkDead(r);
+  m_byKey.clear();
+}
+
+void TweenEngine::Index(const void* key, std::uint64_t serial) {
+  if (key) m_byKey[key].push_back(serial);
 }
 
 void TweenEngine::RunCallback(std::function<void()>& fn) {
@@ -523,6 +746,14 @@ void TweenEngine::Compact() {
   m_records.resize(w);
   m_extras.resize(w);
   m_deadCount = 0;
+  // The indexes keep only what is live.
+  for (auto& [key, serials] : m_byKey) serials.clear();
+  m_withId = 0;
+  for (const Record& r : m_records) {
+    if (r.key) m_byKey[r.key].push_back(r.serial);
+    if (r.hasId) ++m_withId;
+  }
+  std::erase_if(m_byKey, [](const auto& entry) { return entry.second.empty(); });
 }
 
 }  // namespace arhome

@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -112,7 +113,7 @@ class TweenHandle {
   std::uint64_t m_serial = 0;
 };
 
-class TweenEngine : public EngineService {
+class TweenEngine : public EngineService, private DeferredTransformWriter {
  public:
   explicit TweenEngine(Engine& engine);
   TweenEngine(const TweenEngine&) = delete;
@@ -164,7 +165,8 @@ class TweenEngine : public EngineService {
   }
 
   // Stops the tweens of a target or an id where they stand (`complete`: at their
-  // final value, with their callbacks). Returns how many were stopped.
+  // final value, with their callbacks). Returns how many were stopped. Killing a
+  // target's tweens without completing them costs what it finds, not what is live.
   int Kill(const void* target, bool complete = false);
   int Kill(std::string_view id, bool complete = false);
   int Kill(const char* id, bool complete = false) { return Kill(std::string_view(id), complete); }
@@ -188,34 +190,40 @@ class TweenEngine : public EngineService {
   };
   enum class State : std::uint8_t { Live, Dead };
 
-  // What the per-frame update reads, kept together.
+  // The loop a tween was in at its last step, and the times (after the delay) within
+  // which e / d still rounds into it, so that a step in a later loop divides once.
+  struct LoopRange {
+    std::int64_t loop = 0;
+    double from = 1;
+    double to = 0;  // empty: worked out at the next step
+  };
+  // What the per-frame update reads, kept together; the timing first.
   struct Record {
-    std::uint64_t serial = 0;
-    const void* key = nullptr;
+    double elapsed = 0;
+    LoopRange range;
+    float duration = 0;
+    float delay = 0;
+    std::int32_t loops = 1;  // < 0: endless
+    State state = State::Live;
+    LoopType loopType = LoopType::Restart;
+    bool ignoreTimeScale = false;
+    bool captured = false;
+    Prop prop = Prop::Custom;
+    Ease ease = Ease::OutQuad;
+    std::uint8_t axis = 0;
+    bool relative = false;
+    bool hasId = false;
+    bool hasCallback = false;
     const Lifeline* life = nullptr;  // kept alive by Extra::life
     const Lifeline* link = nullptr;  // kept alive by Extra::link
     Transform* transform = nullptr;
     Vec4 start{0};
-    Vec4 end{0};              // the given end value until the start is captured
-    Quat qStart{1, 0, 0, 0};  // rotations: exact poses at both ends
-    Quat qEnd{1, 0, 0, 0};
-    double elapsed = 0;
-    std::size_t idHash = 0;
-    float duration = 0;
-    float delay = 0;
-    std::int32_t loops = 1;  // < 0: endless
-    Prop prop = Prop::Custom;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
-    std::uint8_t axis = 0;
-    State state = State::Live;
-    bool relative = false;
-    bool ignoreTimeScale = false;
-    bool captured = false;
-    bool hasId = false;
-    bool hasCallback = false;
+    Vec4 end{0};  // the given end value until the start is captured
+    std::uint64_t serial = 0;
+    const void* key = nullptr;
   };
-  // Owned parts, touched only by custom properties, ids and callbacks.
+  // Owned parts, and what only custom properties, ids, callbacks and the ends of
+  // rotations touch.
   struct Extra {
     std::shared_ptr<Lifeline> life;
     std::shared_ptr<Lifeline> link;
@@ -223,7 +231,26 @@ class TweenEngine : public EngineService {
     std::function<void(const Vec4&)> set;
     std::function<void()> onComplete;
     std::string id;
+    std::size_t idHash = 0;
+    Quat qStart{1, 0, 0, 0};  // rotations: exact poses at both ends
+    Quat qEnd{1, 0, 0, 0};
   };
+  // Where a tween stands after this frame's time.
+  struct Step {
+    enum Kind : std::uint8_t { Waiting, Moving, Finished };
+    Kind kind = Waiting;
+    bool eased = false;  // `progress` is worked out
+    float progress = 0;  // the ease's input
+    double elapsed = 0;
+  };
+  // What a tween's progress depends on besides its time.
+  struct Timing {
+    float duration;
+    float delay;
+    std::int32_t loops;
+    LoopType loopType;
+  };
+  static Timing TimingOf(const Record& r) { return {r.duration, r.delay, r.loops, r.loopType}; }
 
   TweenHandle AddTransform(Prop prop, Transform& t, Vec4 to, float duration, int axis = 0);
   TweenHandle AddCustom(TweenTarget target, std::function<Vec4()> get, std::function<void(const Vec4&)> set, Vec4 to,
@@ -250,14 +277,54 @@ class TweenEngine : public EngineService {
     TweenEngine& m_e;
   };
 
+  // The newest value of each of a transform's three channels (position, rotation,
+  // scale) that the walk left for later: only the last of several tweens on a channel
+  // in one frame is ever seen, so the ones before it are neither eased nor written.
+  // Anything that touches the transform in between has it written first (transform.h),
+  // and the walk writes what is left when it ends.
+  struct Deferral {
+    struct Channel {
+      std::uint32_t record;  // index in m_records + 1; 0: nothing pending
+      double elapsed;        // the tween's time at its turn
+    };
+    Transform* transform;
+    Channel channels[3];
+  };
+
   // A live tween, or none.
   Slot Find(std::uint64_t serial);
   Slot At(bool pending, std::size_t i);
   void Update();
-  // Advances one tween; true when it completed and has a callback to run.
-  bool Advance(Record& r, Extra& x, double dt, double unscaledDt);
+  // Whether a tween waits, moves or has finished after `elapsed` seconds; `e` gets
+  // the time since its delay.
+  static Step::Kind Classify(const Timing& t, double elapsed, double& e);
+  // The ease's input of a tween that moves or has finished `e` seconds after its delay.
+  static float Progress(const Timing& t, Step::Kind kind, double e, LoopRange& range);
+  static Step StepAt(Record& r, double elapsed);
+  static int LocalChannel(Prop p);
+  static int WorldChannel(Prop p);
+  // Whether the tween's value may wait in a deferral: -1, or its channel.
+  static int DeferredChannel(const Record& r);
+  // Leaves the value of m_records[i] at `elapsed` to be written later on `channel`.
+  void Defer(std::size_t i, const Record& r, int channel, double elapsed);
+  // The deferral of a transform that has none yet this frame.
+  std::uint32_t NewDeferral(Transform& t);
+  // Writes a deferred value now, before what it is worked out from changes.
+  void Undefer(const Record& r);
+  // Where a captured tween stands after this frame's time.
+  static Step Plan(Record& r, double dt, double unscaledDt);
+  // Advances the live tween m_records[i], which has yet to capture its start value.
+  bool Advance(std::size_t i, double dt, double unscaledDt);
+  // Applies what Plan found; true when the tween completed and has a callback to run.
+  bool Apply(std::size_t i, const Step& step);
   Vec4 Read(const Record& r, const Extra& x) const;
   void Write(Record& r, Extra& x, float w);
+  // Writes the tween's value now, or leaves it for later when only the transform's
+  // newest value of that channel can matter.
+  void Put(std::size_t i, Record& r, Extra& x, const Step& step);
+  void Settle(Transform& t, std::uint32_t ticket) override;
+  void WriteDeferral(const Deferral& d);
+  void SettleAll();
   // Takes the start value from the property (`from`: the property jumps to the
   // given or the end value and the tween runs back to the current value).
   void Capture(Record& r, Extra& x, bool from, std::optional<Vec4> fromValue);
@@ -270,7 +337,11 @@ class TweenEngine : public EngineService {
   void ReportException(const char* step, const std::exception* e);
   void MarkDead(Record& r);
   void FlushPending();
+  // Dead tweens stay in the list until they are a good share of it, so that the
+  // frames in which a few end do not move all the others.
+  bool WorthCompacting() const { return m_deadCount > 0 && m_deadCount * 4 >= m_records.size(); }
   void Compact();
+  void Index(const void* key, std::uint64_t serial);
 
   Engine& m_engine;
   std::vector<Record> m_records;        // creation order
@@ -278,6 +349,11 @@ class TweenEngine : public EngineService {
   std::deque<Record> m_pendingRecords;  // a deque: adding never moves the others
   std::deque<Extra> m_pendingExtras;
   std::size_t m_deadCount = 0;  // dead ones in both lists
+  // The serials of every live tween with a kill target, and maybe some that ended:
+  // Kill(target) looks only at these. Rebuilt when the list is compacted.
+  std::unordered_map<const void*, std::vector<std::uint64_t>> m_byKey;
+  std::size_t m_withId = 0;  // tweens with an id, ended ones included until compacted
+  std::vector<Deferral> m_deferrals;
   std::uint64_t m_nextSerial = 0;
   int m_busy = 0;
   EventToken m_unloadToken = 0;

@@ -246,6 +246,33 @@ TEST_F(Lifecycle, SceneLoadEndsOldObjectsAndKeepsStaticState) {
   EXPECT_EQ(loads, 2);
 }
 
+// Unloading destroys root after root in creation order; a destroy step that makes
+// an earlier object a root, or makes new ones, gets them destroyed in the same unload.
+TEST_F(Lifecycle, SceneUnloadEndsObjectsThatDestroyStepsReparentOrMake) {
+  struct Rehomer : Component {
+    Ref<GameObject> freed;
+    void OnDestroy() override {
+      if (freed) freed->transform().SetParent(nullptr);
+      engine().CreateObject("late").AddComponent<Tracer>("late");
+    }
+  };
+  engine.RegisterScene("A", [](Engine& e) {
+    GameObject& early = e.CreateObject("early");
+    early.AddComponent<Tracer>("early");
+    GameObject& holder = e.CreateObject("holder");
+    early.transform().SetParent(&e.CreateObject("keeper").transform());
+    holder.AddComponent<Rehomer>().freed = early;
+  });
+  engine.RegisterScene("B", [](Engine&) {});
+  engine.LoadScene("A");
+  engine.Step(0.1f);
+  Take();
+  engine.LoadScene("B");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable", "early.OnDisable", "early.OnDestroy",
+                                              "late.OnDisable", "late.OnDestroy"}));
+  EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 struct Holder : Component {
   Ref<GameObject> child;
   int value = 0;

@@ -143,6 +143,48 @@ TEST_F(Routines, InvokeCallsAfterTheDelayOfScaledTime) {
   EXPECT_EQ(calls, 1);
 }
 
+// Sleepers wait apart from the others; in the frame their time is up they take their
+// place among them again.
+TEST_F(Routines, RoutinesReadyInOneFrameResumeInTheOrderTheyStarted) {
+  struct Mixed : Component {
+    std::vector<std::string> trace;
+    bool flag = false;
+    Routine Sleep() {
+      co_await WaitForSeconds(0.25f);
+      trace.push_back("slept");
+    }
+    Routine Frames() {
+      for (;;) {
+        co_await NextFrame();
+        if (flag) trace.push_back("frame");
+      }
+    }
+    Routine Until() {
+      co_await WaitUntil([this] { return flag; });
+      trace.push_back("until");
+    }
+  };
+  auto& m = engine.CreateObject("m").AddComponent<Mixed>();
+  m.StartCoroutine(m.Sleep());
+  m.StartCoroutine(m.Frames());
+  m.StartCoroutine(m.Until());
+  engine.Step(0.125);
+  m.flag = true;
+  engine.Step(0.125);
+  EXPECT_EQ(m.trace, (std::vector<std::string>{"slept", "frame", "until"}));
+}
+
+TEST_F(Routines, StoppedSleeperNeverResumesAndNewOnesStillDo) {
+  auto a = w.StartCoroutine(w.Wait(0.25f));
+  w.StopCoroutine(a);
+  engine.Step(0.125);
+  w.StartCoroutine(w.Wait(0.125f));
+  engine.Step(0.125);
+  engine.Step(0.125);
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"first", "first", "after"}));
+  EXPECT_EQ(w.resumedFrame, 2);
+}
+
 TEST_F(Routines, EndOfFrameWaitInsideEndPhaseResumesNextFrame) {
   struct Ticker : Component {
     std::vector<std::int64_t> frames;

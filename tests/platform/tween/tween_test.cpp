@@ -242,6 +242,70 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"EndlessRestart", LoopType::Restart, -1, {0.5f, 0, 0.5f, 0, 0.5f, 0, 0.5f}, false}),
     RowName());
 
+// ---------------------------------------------------------------- overwritten values
+
+// Several tweens on one transform channel: only the newest value is left at the end of
+// the frame, but code that runs in between sees each older one as it was written.
+TEST_F(TweenTest, CodeBetweenTweensOnAChannelSeesTheOlderOnesValue) {
+  float seen = -1;
+  tw.LocalPosition(t, {4, 0, 0}, 1).SetEase(Ease::Linear);  // 2 after 0.5 s
+  tw.Float(
+        &seen, [&] { return seen; }, [&](float) { seen = X(); }, 1, 1)
+      .SetEase(Ease::Linear);
+  tw.LocalPosition(t, {-4, 0, 0}, 1).SetEase(Ease::Linear);  // from 2 to -4: -1 after 0.5 s
+  engine.Step(0.5);
+  EXPECT_EQ(seen, 2.0f);
+  EXPECT_EQ(X(), -1.0f);
+}
+
+TEST_F(TweenTest, CodeBetweenTweensOnAChannelSeesTheChangeFlagTheOlderRaised) {
+  GameObject& child = engine.CreateObject("Child", &t);
+  child.transform().SetHasChanged(false);
+  t.SetHasChanged(false);
+  bool seen = false;
+  tw.LocalScale(t, Vec3(2), 1);
+  tw.Float(
+      &seen, [] { return 0.0f; }, [&](float) { seen = child.transform().hasChanged(); }, 1, 1);
+  tw.LocalScale(t, Vec3(3), 1);
+  engine.Step(0.5);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(TweenTest, OlderTweenShowsAgainWhenTheNewerIsKilledById) {
+  tw.LocalScale(t, Vec3(3), 1).SetEase(Ease::Linear);  // from 1 to 3
+  tw.LocalScale(t, Vec3(0), 1).SetEase(Ease::Linear).SetId("shrink");
+  engine.Step(0.25);
+  EXPECT_EQ(t.localScale().x, 1.5f * 0.75f);  // the newer starts from 1.5
+  EXPECT_EQ(tw.Kill("shrink"), 1);
+  engine.Step(0.25);
+  EXPECT_EQ(t.localScale().x, 2.0f);
+}
+
+// A callback later in the walk changes the ease and the loops of a tween that has had
+// its turn: the value it wrote at its turn stands.
+TEST_F(TweenTest, SettingsChangedAfterATweensTurnLeaveItsValueOfThatFrame) {
+  GameObject& other = engine.CreateObject("Other");
+  auto h = tw.LocalPosition(t, {4, 0, 0}, 1);  // out-quad: 3 after 0.5 s
+  tw.LocalScale(other.transform(), Vec3(2), 0).OnComplete([&] {
+    h.SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  });
+  engine.Step(0.5);
+  EXPECT_EQ(X(), 3.0f);
+  engine.Step(0.25);
+  EXPECT_EQ(X(), 3.0f);  // linear at 0.75
+}
+
+TEST_F(TweenTest, ReparentingInTheWalkKeepsTheWorldPoseATweenGaveARoot) {
+  GameObject& parent = engine.CreateObject("Parent");
+  parent.transform().SetLocalPosition({10, 0, 0});
+  tw.Position(t, {2, 0, 0}, 1).SetEase(Ease::Linear);
+  tw.Position(t, {-2, 0, 0}, 1).SetEase(Ease::Linear);  // from 1 to -2: -0.5 after 0.5 s
+  tw.LocalScale(parent.transform(), Vec3(2), 0).OnComplete([&] { t.SetParent(&parent.transform()); });
+  engine.Step(0.5);
+  EXPECT_EQ(t.position().x, -0.5f);
+  EXPECT_EQ(X(), (-0.5f - 10) / 2);
+}
+
 // ---------------------------------------------------------------- relative and from
 
 enum class FromKind { None, EndValue, Given };
