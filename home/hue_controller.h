@@ -186,6 +186,8 @@ class HueController : public Component {
   // Light bridge client.
   Routine SendHueRequest(std::string apiEndpoint, std::string method, std::string jsonData);
   void ReportFailure(const std::string& error);
+  // The request's address as it may be logged: the key segment masked.
+  std::string MaskedAddress(const std::string& address) const;
 
   // Reference-picture director.
   void UpdateDirector();

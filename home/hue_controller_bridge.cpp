@@ -45,6 +45,15 @@ void HueController::SetLightColor(int lightID1, int newHue, int newSaturation, i
   StartCoroutine(SendHueRequest(std::move(endpoint), "PUT", std::move(body)));
 }
 
+std::string HueController::MaskedAddress(const std::string& address) const {
+  // Only the key's own segment is masked: a short key may also stand in the host, the
+  // port or the light's path, which must read as they are.
+  const std::string keyed = "http://" + hueip + "/api/" + huekey;
+  if (address.starts_with(keyed) && (address.size() == keyed.size() || address[keyed.size()] == '/'))
+    return address.substr(0, keyed.size() - huekey.size()) + "***" + address.substr(keyed.size());
+  return fmt::Redact(address, huekey);
+}
+
 void HueController::ReportFailure(const std::string& error) {
   huevalue2->SetText(fmt::Int(hue));
   log().Error("Error sending Hue request: " + fmt::Redact(error, huekey));
@@ -62,7 +71,7 @@ Routine HueController::SendHueRequest(std::string apiEndpoint, std::string metho
     co_return;
   }
   const std::string address = hueApiBaseUrl + apiEndpoint;
-  log().Info(fmt::Redact(address, huekey) + "apiUrl");
+  log().Info(MaskedAddress(address) + "apiUrl");
 
   auto request = std::make_unique<HttpRequest>(engine(), address, method);
   request->SetBody(jsonData);

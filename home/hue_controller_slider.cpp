@@ -55,7 +55,7 @@ void HueController::UpdateSlider() {
 void HueController::UpdateGaze() {
   if (cHANGELIGHTCOLOR == CHANGELIGHTCOLOR::ischangelightcolor) {
     cHANGELIGHTCOLOR = CHANGELIGHTCOLOR::notchangelightcolor;
-    SendToEveryLight(startlightstrenth, saturation, startbrightless);
+    SendToAllLights(startlightstrenth);
   }
   count = 0;
   Slider& slider1 = *lightsilider1;

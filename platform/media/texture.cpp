@@ -56,7 +56,10 @@ std::shared_ptr<Texture2D> Decode(png_image& image, bool ok, std::string* error)
   };
   if (!ok) return fail("not a readable PNG");
   image.format = PNG_FORMAT_RGBA;
-  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384)
+  // The header alone says how much the decode will take, so a small file cannot make us
+  // allocate gigabytes: each side and the whole picture are bounded before any pixel is read.
+  if (image.width == 0 || image.height == 0 || image.width > Texture2D::kMaxPngSide ||
+      image.height > Texture2D::kMaxPngSide || std::uint64_t{image.width} * image.height > Texture2D::kMaxPngPixels)
     return fail("PNG size out of range");
   const auto w = static_cast<int>(image.width);
   const auto h = static_cast<int>(image.height);
@@ -64,10 +67,8 @@ std::shared_ptr<Texture2D> Decode(png_image& image, bool ok, std::string* error)
   const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   if (!png_image_finish_read(&image, nullptr, buffer.data(), stride, nullptr)) return fail("PNG decoding failed");
   auto tex = std::make_shared<Texture2D>(w, h);
-  std::vector<Color> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (std::size_t i = 0; i < px.size(); ++i)
-    px[i] = Color32{buffer[4 * i], buffer[4 * i + 1], buffer[4 * i + 2], buffer[4 * i + 3]}.ToColor();
-  tex->SetPixels(px);
+  for (std::size_t i = 0; i < tex->pixels.size(); ++i)
+    tex->pixels[i] = Color32{buffer[4 * i], buffer[4 * i + 1], buffer[4 * i + 2], buffer[4 * i + 3]}.ToColor();
   png_image_free(&image);
   return tex;
 }

@@ -47,8 +47,14 @@ class Texture2D : public Texture {
  public:
   using Texture::Texture;
 
+  // The largest picture a PNG may declare: 16384 on a side and 16 megapixels in all
+  // (256 MiB of pixels), so a few bytes of header cannot ask for gigabytes.
+  static constexpr std::uint32_t kMaxPngSide = 16384;
+  static constexpr std::uint64_t kMaxPngPixels = 4096ull * 4096ull;
+
   // Decodes a PNG file or PNG bytes into a readable texture, bottom row first.
-  // Returns none and the reason in `error` when the data is not a readable PNG.
+  // Returns none and the reason in `error` when the data is not a readable PNG or
+  // declares a picture beyond those bounds.
   static std::shared_ptr<Texture2D> LoadPng(const std::string& path, std::string* error = nullptr);
   static std::shared_ptr<Texture2D> LoadPng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 };

@@ -211,8 +211,10 @@ void BuildGridScene(Engine& e) {
   const Spec widgets[] = {{"Clock", dotType::T_1_1, 4, {80, 80, 10}},
                           {"Notes", dotType::T_2_1, 2, {80, 170, 10}},
                           {"Weather", dotType::T_2_2, 6, {170, 170, 10}}};
+  GameObject* clock = nullptr;
   for (const Spec& s : widgets) {
     GameObject& o = e.CreateObject(s.name, &desk.transform());
+    if (s.type == dotType::T_1_1) clock = &o;
     o.transform().SetPosition(PixelToWorld(PointPixel(s.type, s.initDot)));
     o.AddComponent<BoxCollider>().size = s.size;
     auto& widget = o.AddComponent<widgets::widgetMain>();
@@ -223,6 +225,17 @@ void BuildGridScene(Engine& e) {
   auto& manager = board.AddComponent<widgets::CanvasManager>();
   manager.dotParent = dots;
   manager.widgetParent = desk;
+
+  // The clock's face fades with its distance from the wearer's feet, the world origin,
+  // where the fade's measure is the plain distance: opaque within 1000 units
+  // (1 - d x 0.00045 > 0.55), beyond that at (1150 - d) / 300.
+  GameObject& feet = e.CreateObject("Feet");
+  GameObject& face = e.CreateObject("Face", &clock->transform());
+  auto& fade = face.AddComponent<widgets::WidgetFade>();
+  fade.m_StandardTrans = feet;
+  fade.m_CanvasGroup = face.AddComponent<CanvasGroup>();
+  fade.ratio = 0.00045f;
+  fade.Length = 1150;
 }
 
 // ---------------------------------------------------------------- "Layout"

@@ -46,6 +46,17 @@ TEST_F(BridgeClient, SendsOnePutWithTheExactBodyAndShowsTheHueAtOnce) {
   ExpectKeyNeverLogged();
 }
 
+// A key that also stands in the address ("1" of "127.0.0.1" and of light 1) masks its
+// own segment only: the host, port and light of the logged address read as they are.
+TEST_F(BridgeClient, TheLoggedAddressMasksOnlyTheKeySegment) {
+  WriteConfig(ConfigText(bridge().address(), "1"));
+  LoadHome();
+  ASSERT_TRUE(WaitFinished(2));
+  log().Clear();
+  controller().SetLightColor(1, 33000, 100, 178);
+  EXPECT_EQ(log().Texts(LogLevel::Info).front(), "http://" + bridge().address() + "/api/***/lights/1/stateapiUrl");
+}
+
 TEST_F(BridgeClient, ValuesGoOutUnclampedAndNegativeNumbersKeepTheirSign) {
   StartHome();
   controller().SetLightColor(4, 70000, -1, 300);

@@ -285,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Picture: size (600.00, 1000.00) at (80.00, -60.00, -1.00); colour (1.00, 1.00, 1.00, 0.90)",
                      "Board: occupied cells 2 4 5 9 10 12 13; free", "Clock: T_1_1 on snap point 4",
                      "Board: occupied cells 2 5 7 9 10 12 13; free", "Clock: T_1_1 on snap point 7",
-                     "Board: occupied cells 2 5 7 10 11 13 14; free", "Weather: T_2_2 on snap point 7"}},
+                     "Board: occupied cells 2 5 7 10 11 13 14; free", "Weather: T_2_2 on snap point 7",
+                     // The clock's face: (1150 - 1002.77) / 300 on cell 4, (1150 - 1006.80) / 300 dragged
+                     // onto cell 5, and opaque within 1000 of the feet over cell 7 (d 973.94).
+                     "[  360   6.000s] watch    Face: alpha 0.49\n", "[  378   6.300s] watch    Face: alpha 0.48\n",
+                     "[  522   8.700s] watch    Face: alpha 1.00\n"}},
         SessionCase{
             "layout",
             {"FlexGrid: size (600.00, 400.00) at (-450.00, 100.00, 0.00); 2 rows, 2 columns of (286.00, 186.00)",

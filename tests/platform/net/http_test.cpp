@@ -1,6 +1,10 @@
 #include "platform/net/http.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -43,14 +47,31 @@ class Http : public BridgeFixture {
   bool Finish(Sender& s) {
     return StepUntil([&] { return s.out.finished; });
   }
-  // A loopback port nothing listens on.
-  static int ClosedPort() {
-    sim::BridgeEmulator gone;
-    EXPECT_TRUE(gone.Start());
-    int port = gone.port();
-    gone.Stop();
-    return port;
+};
+
+// A loopback port nothing listens on for as long as this lives: the socket is bound but
+// never listens, so a connect is refused, and no server another test starts meanwhile
+// can take the port (a port merely freed could be handed out again at once).
+class ClosedPort {
+ public:
+  ClosedPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    EXPECT_GE(m_fd, 0);
+    EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    EXPECT_EQ(::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    m_port = ntohs(a.sin_port);
   }
+  ~ClosedPort() { ::close(m_fd); }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  int port() const { return m_port; }
+
+ private:
+  int m_fd;
+  int m_port = 0;
 };
 
 TEST_F(Http, PutDeliversTheBodyAndContentTypeAndReturnsTheAnswer) {
@@ -138,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatus,
                          RowName());
 
 TEST_F(Http, UnreachableBridgeIsAConnectionError) {
-  const int port = ClosedPort();
+  const ClosedPort closed;
+  const int port = closed.port();
   sender.Start("http://127.0.0.1:" + std::to_string(port) + "/api/testkey/lights/2/state", "PUT",
                [](HttpRequest& r) { r.SetBody("{}"); });
   ASSERT_TRUE(Finish(sender));
@@ -260,7 +282,8 @@ TEST_F(Http, StoppingTheRoutineAbortsItsRequestQuietly) {
 
 TEST_F(Http, SecretsAreRedactedFromErrorTexts) {
   // curl names the port it could not reach; the secret is the port here.
-  const std::string secret = std::to_string(ClosedPort());
+  const ClosedPort closed;
+  const std::string secret = std::to_string(closed.port());
   sender.Start("http://127.0.0.1:" + secret + "/api/" + secret + "/lights/2/state", "PUT", [&](HttpRequest& r) {
     r.SetBody("{}");
     r.AddRedaction(secret);
