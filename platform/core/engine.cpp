@@ -599,9 +599,9 @@ namespace {
 // Heap order of sleepers: the earliest due first, then the first started.
 bool LaterDue(const auto& a, const auto& b) { return a.until > b.until || (a.until == b.until && a.id > b.id); }
 // Of a routine that has not ended.
-bool IsAsleep(const RoutineRecord& r) {
-  return r.Wait().wait == WaitKind::Seconds || r.Wait().wait == WaitKind::RealSeconds;
-}
+bool IsAsleep(const Routine::promise_type& p) { return p.wait == WaitKind::Seconds || p.wait == WaitKind::RealSeconds; }
+bool IsAsleep(const RoutineRecord& r) { return IsAsleep(r.Wait()); }
+bool StartedBefore(const auto& a, const auto& b) { return a.id < b.id; }
 }  // namespace
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine r) { return Launch(owner, std::move(r), false); }
@@ -630,7 +630,7 @@ RoutineHandle Engine::Launch(Component& owner, Routine r, bool task) {
   m_routines.push_back(std::move(rec));
   // Awake until its first segment says otherwise; listed before that segment, which
   // may start routines of its own, so that the list stays in start order.
-  m_awake.push_back(&ref);
+  m_awake.push_back({h, ref.id});
   auto& ids = owner.m_routineIds;
   if (ids.size() >= owner.m_routineIdsPruneAt) {
     std::erase_if(ids, [this](std::uint64_t id) {
@@ -646,17 +646,14 @@ RoutineHandle Engine::Launch(Component& owner, Routine r, bool task) {
 
 void Engine::Resume(RoutineRecord& r) {
   InCallback scope(*this);
-  ResumeInFrame(r);
+  ResumeInFrame(r.h);
 }
 
-inline void Engine::ResumeInFrame(RoutineRecord& r) {
-  r.running = true;
-  Routine::promise_type& p = r.Wait();
-  if (p.wait == WaitKind::Until) r.predicate = nullptr;
-  p.wait = WaitKind::None;
-  r.h.resume();
-  r.running = false;
-  if (r.h.done() || r.stopped) Ended(r);
+inline void Engine::ResumeInFrame(Routine::Handle h) {
+  Routine::promise_type& p = h.promise();
+  p.wait = WaitKind::None;  // it runs
+  h.resume();
+  if (p.ends) Ended(*p.record);
 }
 
 void Engine::Ended(RoutineRecord& r) {
@@ -682,6 +679,8 @@ void Engine::Ended(RoutineRecord& r) {
 
 void Engine::MarkDone(RoutineRecord& r) {
   const bool asleep = IsAsleep(r);  // its waiting state ends with its frame
+  auto it = std::lower_bound(m_awake.begin(), m_awake.end(), Awake{{}, r.id}, StartedBefore<Awake, Awake>);
+  if (it != m_awake.end() && it->id == r.id) it->h = {};
   r.h.destroy();
   r.h = {};
   r.done = true;
@@ -717,7 +716,10 @@ void Engine::StopRoutine(RoutineHandle h) {
   RoutineRecord* r = h ? FindRecord(h.id) : nullptr;
   if (!r || r->done) return;
   r->stopped = true;
-  if (!r->running) MarkDone(*r);
+  if (r->Wait().wait == WaitKind::None)
+    r->Wait().ends = true;  // it runs: it ends as its segment returns
+  else
+    MarkDone(*r);
 }
 
 void Engine::StopRoutines(const Component& owner, bool tasksToo) {
@@ -748,7 +750,9 @@ bool Engine::ReadyAtItsTurn(RoutineRecord& r) {
     case WaitKind::Until:
       if (frame <= p.frame) return false;
       try {
-        return r.predicate && r.predicate();
+        if (!r.predicate || !r.predicate()) return false;
+        r.predicate = nullptr;  // it resumes now
+        return true;
       } catch (const std::exception& e) {
         if (r.owner) ReportException(*r.owner, "routine", e);
         StopRoutine({r.id});
@@ -763,9 +767,9 @@ bool Engine::ReadyAtItsTurn(RoutineRecord& r) {
   }
 }
 
-void Engine::CollectDue(std::int64_t frame) {
+bool Engine::CollectDue(std::int64_t frame) {
   // The sleepers whose time is up join the walk, in start order among the awake.
-  std::vector<RoutineRecord*> due;
+  m_due.clear();
   const double clocks[2] = {m_time.time, m_time.unscaledTime};
   const WaitKind kinds[2] = {WaitKind::Seconds, WaitKind::RealSeconds};
   for (int k = 0; k < 2; ++k) {
@@ -783,28 +787,22 @@ void Engine::CollectDue(std::int64_t frame) {
       if (r->Wait().frame >= frame)
         m_notYet.push_back(s);  // fell asleep in this frame: from the next one on
       else
-        due.push_back(r);
+        m_due.push_back({r->h, r->id});
     }
     for (const Sleeper& s : m_notYet) {
       heap.push_back(s);
       std::push_heap(heap.begin(), heap.end(), LaterDue<Sleeper, Sleeper>);
     }
   }
-  m_walk.clear();
-  if (due.empty()) return;
-  std::sort(due.begin(), due.end(), [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; });
-  m_walk.reserve(m_awake.size() + due.size());
-  std::size_t a = 0, d = 0;
-  while (a < m_awake.size() || d < due.size()) {
-    RoutineRecord* next;
-    if (d == due.size() || (a < m_awake.size() && m_awake[a]->id < due[d]->id))
-      next = m_awake[a++];
-    else if (a < m_awake.size() && m_awake[a] == due[d])
-      next = (++a, due[d++]);  // both lists have it: just started, asleep at once
-    else
-      next = due[d++];
-    m_walk.push_back(next);
-  }
+  if (m_due.empty()) return false;
+  std::sort(m_due.begin(), m_due.end(), StartedBefore<Awake, Awake>);
+  const auto mid = m_awake.insert(m_awake.end(), m_due.begin(), m_due.end());
+  std::inplace_merge(m_awake.begin(), mid, m_awake.end(), StartedBefore<Awake, Awake>);
+  // One that started and fell asleep at once since the last walk is listed twice.
+  m_awake.erase(
+      std::unique(m_awake.begin(), m_awake.end(), [](const Awake& a, const Awake& b) { return a.id == b.id; }),
+      m_awake.end());
+  return true;
 }
 
 void Engine::ResumeRoutines(bool endOfFrame) {
@@ -813,9 +811,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     if (m_routineClock.endOfFrameWaits == 0) return;
     for (std::size_t i = 0, n = m_routines.size(); i < n; ++i) {
       RoutineRecord& r = *m_routines[i];
-      if (r.done || r.running || r.stopped) continue;
+      if (r.done) continue;
+      // One that runs or was stopped as it ran waits for nothing.
       const Routine::promise_type& p = r.Wait();
-      if (p.wait == WaitKind::EndOfFrame && !(p.atEndPhase && p.frame == frame)) ResumeInFrame(r);
+      if (p.wait == WaitKind::EndOfFrame && !(p.atEndPhase && p.frame == frame)) ResumeInFrame(r.h);
     }
     m_routineClock.endOfFrameWaits =
         static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](auto& r) {
@@ -823,41 +822,25 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         }));
     return;
   }
+  if (CollectDue(frame)) m_awakeChanged = true;
   // Routines started during the walk wait for the next frame's.
-  CollectDue(frame);
-  if (m_walk.empty()) {
-    for (std::size_t i = 0, n = m_awake.size(); i < n; ++i) {
-      RoutineRecord& r = *m_awake[i];
-      if (r.done || r.running || r.stopped) continue;
-      // The usual wait, here; the others there.
-      const Routine::promise_type& p = r.Wait();
-      if (p.wait == WaitKind::NextFrame ? frame > p.frame : ReadyAtItsTurn(r)) ResumeInFrame(r);
-    }
-  } else {
-    const std::size_t before = m_awake.size();
-    for (RoutineRecord* r : m_walk) {
-      if (r->done || r->running || r->stopped) continue;
-      if (ReadyAtItsTurn(*r)) ResumeInFrame(*r);
-    }
-    // The walk's routines still awake, then those started meanwhile.
-    std::vector<RoutineRecord*> next;
-    next.reserve(m_walk.size() + m_awake.size() - before);
-    for (RoutineRecord* r : m_walk)
-      if (!r->done && !IsAsleep(*r)) next.push_back(r);
-    next.insert(next.end(), m_awake.begin() + static_cast<std::ptrdiff_t>(before), m_awake.end());
-    m_awake.swap(next);
-    m_walk.clear();
-    m_awakeChanged = true;  // what started meanwhile may be asleep already
+  for (std::size_t i = 0, n = m_awake.size(); i < n; ++i) {
+    const Routine::Handle h = m_awake[i].h;
+    if (!h) continue;
+    // The usual wait, here; the others there. One that runs (or was stopped as it ran)
+    // waits for nothing.
+    const Routine::promise_type& p = h.promise();
+    if (p.wait == WaitKind::NextFrame ? frame > p.frame : ReadyAtItsTurn(*p.record)) ResumeInFrame(h);
   }
   if (m_awakeChanged) {
-    std::erase_if(m_awake, [](const RoutineRecord* r) { return r->done || IsAsleep(*r); });
+    std::erase_if(m_awake, [](const Awake& a) { return !a.h || IsAsleep(a.h.promise()); });
     m_awakeChanged = false;
   }
 }
 
 void Engine::SweepRoutines() {
   if (m_endedRoutines == 0) return;
-  std::erase_if(m_awake, [](const RoutineRecord* r) { return r->done; });
+  std::erase_if(m_awake, [](const Awake& a) { return !a.h; });
   std::erase_if(m_routines, [](auto& r) { return r->done; });
   m_endedRoutines = 0;
   // Entries of sleepers that ended are dropped when due; many of them go at once.

@@ -294,15 +294,17 @@ class Engine {
   bool ReadyAtItsTurn(RoutineRecord& r);
   void Resume(RoutineRecord& r);
   // Within a frame, which is a callback boundary already.
-  void ResumeInFrame(RoutineRecord& r);
+  void ResumeInFrame(Routine::Handle h);
   // A routine that finished, failed or was stopped as it ran.
   void Ended(RoutineRecord& r);
   RoutineRecord* FindRecord(std::uint64_t id) const;
   // A routine that waits for time to pass leaves the walk until its time is up.
   void Sleep(RoutineRecord& r);
-  // Destroys the frame of a routine that ended or was stopped.
+  // Destroys the frame of a routine that ended or was stopped, and clears its entry
+  // in the walk.
   void MarkDone(RoutineRecord& r);
-  void CollectDue(std::int64_t frame);
+  // Merges the sleepers whose time is up into the walk; whether there were any.
+  bool CollectDue(std::int64_t frame);
   void SweepRoutines();
 
   std::uint64_t m_instanceId;
@@ -342,14 +344,20 @@ class Engine {
     double until;
     std::uint64_t id;
   };
+  // The walk goes straight to the coroutine; an ended routine's entry is cleared as
+  // it ends, since its frame is gone.
+  struct Awake {
+    Routine::Handle h;  // null once ended
+    std::uint64_t id;
+  };
   std::vector<std::unique_ptr<RoutineRecord>> m_routines;
-  std::vector<RoutineRecord*> m_awake;  // in start order; maybe some asleep or ended
-  std::vector<Sleeper> m_sleepers[2];   // heaps, the earliest first; maybe some ended
-  std::vector<RoutineRecord*> m_walk;   // this pass's routines, when sleepers joined
-  std::vector<Sleeper> m_notYet;        // due, but asleep since this frame
-  std::size_t m_endedRoutines = 0;      // not yet swept
-  std::size_t m_staleSleepers = 0;      // ended while asleep
-  bool m_awakeChanged = false;          // one of m_awake fell asleep or ended
+  std::vector<Awake> m_awake;          // in start order; maybe some asleep or ended
+  std::vector<Sleeper> m_sleepers[2];  // heaps, the earliest first; maybe some ended
+  std::vector<Sleeper> m_notYet;       // due, but asleep since this frame
+  std::vector<Awake> m_due;            // this frame's sleepers whose time is up
+  std::size_t m_endedRoutines = 0;     // not yet swept
+  std::size_t m_staleSleepers = 0;     // ended while asleep
+  bool m_awakeChanged = false;         // one of m_awake fell asleep or ended
   std::uint64_t m_nextRoutine = 0;
   RoutineClock m_routineClock;
   std::vector<StepEntry> m_lists[kStepListCount];  // in creation order, with holes

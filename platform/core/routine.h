@@ -39,15 +39,23 @@ class Routine {
   struct promise_type {
     RoutineRecord* record = nullptr;
     RoutineClock* clock = nullptr;  // the engine's, next to the record pointer: a suspend reads both
-    // What the routine phase's walk reads, written here by the suspend itself.
+    // What the routine phase's walk reads, written here by the suspend itself. None
+    // while its segment runs.
     WaitKind wait{};
     bool atEndPhase = false;  // suspended during the end-of-frame phase
+    bool ends = false;        // finished, or stopped as it ran: it ends as its segment returns
     std::int64_t frame = 0;   // frame in which it suspended
     std::exception_ptr error;
 
+    struct Finish {
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept { h.promise().ends = true; }
+      void await_resume() const noexcept {}
+    };
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Finish final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
@@ -93,7 +101,6 @@ struct RoutineClock {
 struct RoutineRecord {
   Routine::Handle h;
   double until = 0;  // Seconds / RealSeconds: the clock value that ends the wait
-  bool running = false;
   bool stopped = false;
   bool done = false;
   bool task = false;  // goes on while its owner is inactive (Engine::StartTask)

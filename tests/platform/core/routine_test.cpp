@@ -185,6 +185,73 @@ TEST_F(Routines, StoppedSleeperNeverResumesAndNewOnesStillDo) {
   EXPECT_EQ(w.resumedFrame, 2);
 }
 
+// In the routine phase, one routine stops the next one, which is ready in that frame
+// whatever it waits for, and starts a new one: the stopped one never resumes, the new
+// one runs its first segment at once and the rest of it in the next frame.
+enum class ReadyBy { NextFrame, ScaledTime, RealTime, Predicate };
+struct StopInTheWalkCase {
+  const char* name;
+  ReadyBy ready;
+  double dt;
+};
+
+class StopInTheWalk : public ::testing::TestWithParam<StopInTheWalkCase> {};
+
+TEST_P(StopInTheWalk, TheStoppedOneNeverResumesAndTheNewOneWaitsForTheNextFrame) {
+  struct Pair : Component {
+    std::vector<std::string> trace;
+    RoutineHandle victim;
+    ReadyBy ready{};
+    float wait = 0;
+    Routine Stopper() {
+      co_await WaitForSeconds(wait);
+      StopCoroutine(victim);
+      StartCoroutine(Started());
+      trace.push_back("stopper");
+    }
+    Routine Victim() {
+      switch (ready) {
+        case ReadyBy::NextFrame:
+          for (;;) co_await NextFrame();
+        case ReadyBy::ScaledTime:
+          co_await WaitForSeconds(wait);
+          break;
+        case ReadyBy::RealTime:
+          co_await WaitForSecondsRealtime(wait);
+          break;
+        case ReadyBy::Predicate:
+          co_await WaitUntil([this] { return time().time >= wait; });
+          break;
+      }
+      trace.push_back("victim");
+    }
+    Routine Started() {
+      trace.push_back("started " + std::to_string(time().frameCount));
+      co_await NextFrame();
+      trace.push_back("started again " + std::to_string(time().frameCount));
+    }
+  };
+  Engine engine;
+  const auto& c = GetParam();
+  auto& p = engine.CreateObject("p").AddComponent<Pair>();
+  p.ready = c.ready;
+  p.wait = static_cast<float>(3 * c.dt);
+  p.StartCoroutine(p.Stopper());
+  p.victim = p.StartCoroutine(p.Victim());
+  for (int i = 0; i < 6; ++i) engine.Step(c.dt);
+  EXPECT_EQ(p.trace, (std::vector<std::string>{"started 3", "stopper", "started again 4"}));
+  EXPECT_FALSE(p.IsRunning(p.victim));
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, StopInTheWalk,
+                         ::testing::Values(StopInTheWalkCase{"NextFrameAt60Hz", ReadyBy::NextFrame, 1.0 / 60},
+                                           StopInTheWalkCase{"ScaledTimeAt72Hz", ReadyBy::ScaledTime, 1.0 / 72},
+                                           StopInTheWalkCase{"RealTimeAt90Hz", ReadyBy::RealTime, 1.0 / 90},
+                                           StopInTheWalkCase{"PredicateAt60Hz", ReadyBy::Predicate, 1.0 / 60},
+                                           StopInTheWalkCase{"ScaledTimeAt90Hz", ReadyBy::ScaledTime, 1.0 / 90}),
+                         RowName());
+
 TEST_F(Routines, EndOfFrameWaitInsideEndPhaseResumesNextFrame) {
   struct Ticker : Component {
     std::vector<std::int64_t> frames;
