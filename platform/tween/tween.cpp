@@ -482,10 +482,7 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
   double e = 0;
   const Timing t = TimingOf(r);
   s.kind = Classify(t, elapsed, e);
-  if (s.kind != Step::Waiting) {
-    s.progress = Progress(t, s.kind, e, r.range);
-    s.eased = true;
-  }
+  if (s.kind != Step::Waiting) s.progress = Progress(t, s.kind, e, r.range);
   return s;
 }
 
@@ -507,8 +504,7 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
   const Timing t = TimingOf(r);
   double e = 0;
   s.kind = Classify(t, s.elapsed, e);
-  s.eased = s.kind != Step::Waiting && LocalChannel(r.prop) < 0;
-  if (s.eased) s.progress = Progress(t, s.kind, e, r.range);
+  if (s.kind != Step::Waiting && LocalChannel(r.prop) < 0) s.progress = Progress(t, s.kind, e, r.range);
   return s;
 }
 
@@ -577,24 +573,10 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
 
 [[gnu::always_inline]] inline void TweenEngine::Put(std::size_t i, Record& r, Extra& x, const Step& step) {
   const int channel = DeferredChannel(r);
-  if (channel < 0) {
-    float progress = step.progress;
-    if (!step.eased) {
-      double e = 0;
-      const Timing t = TimingOf(r);
-      Classify(t, step.elapsed, e);
-      progress = Progress(t, step.kind, e, r.range);
-    }
-    const float w = Eased(r.ease, progress);
-    if (r.prop == Prop::Float) {
-      // Write's float case, here: the usual custom tween, written every frame.
-      r.setScalar(r.setCallable, w == 0 ? r.start.x : w == 1 ? r.end.x : r.start.x + (r.end.x - r.start.x) * w);
-      return;
-    }
-    Write(r, x, w);
-    return;
-  }
-  Defer(i, r, channel, step.elapsed);
+  if (channel < 0)
+    Write(r, x, Eased(r.ease, step.progress));
+  else
+    Defer(i, r, channel, step.elapsed);
 }
 
 [[gnu::always_inline]] inline void TweenEngine::Defer(std::size_t i, const Record& r, int channel, double elapsed) {

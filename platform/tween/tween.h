@@ -273,8 +273,9 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   struct Step {
     enum Kind : std::uint8_t { Waiting, Moving, Finished };
     Kind kind = Waiting;
-    bool eased = false;  // `progress` is worked out
-    float progress = 0;  // the ease's input
+    // The ease's input; Plan leaves it out for a local channel, whose value is always
+    // deferred and has its progress worked out when it is written.
+    float progress = 0;
     double elapsed = 0;
   };
   // What a tween's progress depends on besides its time.
