@@ -389,8 +389,6 @@ void TweenEngine::From(Slot s, std::optional<Vec4> fromValue) {
   Write(*s.r, *s.x, 0);
 }
 
-namespace {}  // namespace
-
 // The transform channel (position 0, rotation 1, scale 2) of a local property, or -1.
 inline int TweenEngine::LocalChannel(Prop p) {
   return p == Prop::LocalPosition ? 0 : p == Prop::LocalRotation ? 1 : p == Prop::LocalScale ? 2 : -1;
@@ -537,18 +535,16 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
   // their rounding, so a tween ends in the frame in which its time is up.
   r.elapsed += r.ignoreTimeScale ? unscaledDt : dt;
   if (r.delay > 0 && !timing::Reached(r.elapsed, r.delay)) return false;
-  if (!r.captured) {
-    try {
-      Capture(r, m_extras[i], false, std::nullopt);
-    } catch (const std::exception& ex) {
-      ReportException("update", &ex);
-      MarkDead(r);
-      return false;
-    } catch (...) {
-      ReportException("update", nullptr);
-      MarkDead(r);
-      return false;
-    }
+  try {
+    Capture(r, m_extras[i], false, std::nullopt);
+  } catch (const std::exception& ex) {
+    ReportException("update", &ex);
+    MarkDead(r);
+    return false;
+  } catch (...) {
+    ReportException("update", nullptr);
+    MarkDead(r);
+    return false;
   }
   return Apply(i, StepAt(r, r.elapsed));
 }
@@ -662,8 +658,7 @@ void TweenEngine::End(Slot s, bool complete) {
     Busy busy(*this);
     try {
       if (!r.captured) Capture(r, *s.x, false, std::nullopt);
-      const bool atStart = r.duration > 0 && r.loops > 0 && r.loopType == LoopType::Yoyo && r.loops % 2 == 0;
-      Write(r, *s.x, atStart ? 0.0f : 1.0f);
+      Write(r, *s.x, Progress(TimingOf(r), Step::Finished, 0, r.range));
       fn = std::move(s.x->onComplete);
     } catch (const std::exception& ex) {
       ReportException("update", &ex);
