@@ -572,20 +572,20 @@ TweenEngine::Step TweenEngine::StepAt(Record& r, double elapsed) {
   if (channel < 0)
     Write(r, x, Eased(r.ease, step.progress));
   else
-    Defer(i, r, channel, step.elapsed);
+    Defer(i, r, channel);
 }
 
-[[gnu::always_inline]] inline void TweenEngine::Defer(std::size_t i, const Record& r, int channel, double elapsed) {
+[[gnu::always_inline]] inline void TweenEngine::Defer(std::size_t i, const Record& r, int channel) {
   Transform& t = *r.transform;
   const std::uint32_t ticket = t.m_deferred != 0 ? t.m_deferred : NewDeferral(t);
   // A value deferred before on this channel is overwritten: it is never written.
-  m_deferrals[ticket - 1].channels[channel] = {static_cast<std::uint32_t>(i + 1), elapsed};
+  m_deferrals[ticket - 1].records[channel] = static_cast<std::uint32_t>(i + 1);
 }
 
 [[gnu::noinline]] std::uint32_t TweenEngine::NewDeferral(Transform& t) {
   Deferral& d = m_deferrals.emplace_back();
   d.transform = &t;
-  for (Deferral::Channel& c : d.channels) c.record = 0;
+  for (std::uint32_t& record : d.records) record = 0;
   t.m_deferred = static_cast<std::uint32_t>(m_deferrals.size());
   return t.m_deferred;
 }
@@ -597,13 +597,13 @@ void TweenEngine::Undefer(const Record& r) {
 
 void TweenEngine::WriteDeferral(const Deferral& d) {
   // Each channel on its own: none of these writes reads another channel.
-  for (const Deferral::Channel& c : d.channels) {
-    if (c.record == 0) continue;
-    Record& r = m_records[c.record - 1];
+  for (const std::uint32_t record : d.records) {
+    if (record == 0) continue;
+    Record& r = m_records[record - 1];
     double e = 0;
     const Timing t = TimingOf(r);
-    const Step::Kind kind = Classify(t, c.elapsed, e);
-    Write(r, m_extras[c.record - 1], Eased(r.ease, Progress(t, kind, e, r.range)));
+    const Step::Kind kind = Classify(t, r.elapsed, e);
+    Write(r, m_extras[record - 1], Eased(r.ease, Progress(t, kind, e, r.range)));
   }
 }
 

@@ -315,14 +315,11 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   // scale) that the walk left for later: only the last of several tweens on a channel
   // in one frame is ever seen, so the ones before it are neither eased nor written.
   // Anything that touches the transform in between has it written first (transform.h),
-  // and the walk writes what is left when it ends.
+  // and the walk writes what is left when it ends, so a tween's time is still the one
+  // of its turn when its value is worked out.
   struct Deferral {
-    struct Channel {
-      std::uint32_t record;  // index in m_records + 1; 0: nothing pending
-      double elapsed;        // the tween's time at its turn
-    };
     Transform* transform;
-    Channel channels[3];
+    std::uint32_t records[3];  // per channel, the tween's index in m_records + 1; 0: none
   };
 
   // A live tween, or none.
@@ -343,8 +340,8 @@ class TweenEngine : public EngineService, private DeferredTransformWriter {
   static int WorldChannel(Prop p);
   // Whether the tween's value may wait in a deferral: -1, or its channel.
   static int DeferredChannel(const Record& r);
-  // Leaves the value of m_records[i] at `elapsed` to be written later on `channel`.
-  void Defer(std::size_t i, const Record& r, int channel, double elapsed);
+  // Leaves the value of m_records[i] to be written later on `channel`.
+  void Defer(std::size_t i, const Record& r, int channel);
   // The deferral of a transform that has none yet this frame.
   std::uint32_t NewDeferral(Transform& t);
   // Writes a deferred value now, before what it is worked out from changes.
