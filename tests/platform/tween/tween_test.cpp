@@ -441,6 +441,17 @@ TEST_F(TweenTest, KillByTargetStopsItsTweensWhereTheyStand) {
   EXPECT_EQ(child.transform().localScale(), Vec3(2));
 }
 
+TEST_F(TweenTest, KillByTargetMatchesTheTargetATweenHasNow) {
+  GameObject& other = engine.CreateObject("Other");
+  tw.LocalScale(t, Vec3(3), 1).SetTarget(&other.transform());                                // moved away
+  tw.LocalScale(other.transform(), Vec3(3), 1).SetTarget(&t).SetTarget(&other.transform());  // and back
+  tw.LocalPosition(other.transform(), {4, 0, 0}, 1).SetTarget(&t);                           // moved here
+  engine.Step(1.0 / 72);
+  EXPECT_EQ(tw.Kill(&t), 1);
+  EXPECT_EQ(tw.Kill(&t), 0);
+  EXPECT_EQ(tw.Kill(&other.transform()), 2);
+}
+
 TEST_F(TweenTest, KillById) {
   float a = 0, b = 0, c = 0;
   auto tweenOf = [&](float& x) {
