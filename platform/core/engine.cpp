@@ -751,7 +751,8 @@ bool Engine::ReadyAtItsTurn(RoutineRecord& r) {
       if (frame <= p.frame) return false;
       try {
         if (!r.predicate || !r.predicate()) return false;
-        r.predicate = nullptr;  // it resumes now
+        if (r.done) return false;  // the predicate stopped it, and its frame is gone
+        r.predicate = nullptr;     // it resumes now
         return true;
       } catch (const std::exception& e) {
         if (r.owner) ReportException(*r.owner, "routine", e);
