@@ -487,6 +487,7 @@ void Engine::DestroyQueued() {
   }
   m_componentDestroyQueue.clear();
   m_destroyQueue.clear();
+  CompactLists();  // components destroyed alone leave holes too
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
