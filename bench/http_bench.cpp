@@ -161,18 +161,26 @@ double ConnectFloorSeconds(int port, int n) {
   return s;
 }
 
+// What both request benchmarks need before they start: descriptors for N requests (the
+// client's socket, the server's and a spare each) and the slow server listening; says
+// why the benchmark is skipped otherwise.
+bool ReadyFor(benchmark::State& state, int n, SlowServer& server) {
+  if (!EnoughDescriptors(static_cast<std::size_t>(3 * n + 64))) {
+    state.SkipWithError("not enough file descriptors");
+    return false;
+  }
+  if (!server.Start()) {
+    state.SkipWithError("no loopback port");
+    return false;
+  }
+  return true;
+}
+
 // Starting N requests: each Send, from the request's creation until it is on its way.
 void BM_HttpStartRequests(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  if (!EnoughDescriptors(static_cast<std::size_t>(3 * n + 64))) {
-    state.SkipWithError("not enough file descriptors");
-    return;
-  }
   SlowServer server;
-  if (!server.Start()) {
-    state.SkipWithError("no loopback port");
-    return;
-  }
+  if (!ReadyFor(state, n, server)) return;
   double total = 0, floor = 0;
   for (auto _ : state) {
     Engine engine;
@@ -202,15 +210,8 @@ BENCHMARK(BM_HttpStartRequests)->Arg(250)->Arg(1000)->Arg(2000)->Unit(benchmark:
 // floor is one epoll_wait over as many idle sockets.
 void BM_HttpFrameWithRequestsInFlight(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  if (!EnoughDescriptors(static_cast<std::size_t>(3 * n + 64))) {
-    state.SkipWithError("not enough file descriptors");
-    return;
-  }
   SlowServer server;
-  if (!server.Start()) {
-    state.SkipWithError("no loopback port");
-    return;
-  }
+  if (!ReadyFor(state, n, server)) return;
   auto frameCost = [](Engine& engine, int frames) {
     const auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) engine.Step(kDt);

@@ -487,6 +487,7 @@ void Engine::DestroyQueued() {
   }
   m_componentDestroyQueue.clear();
   m_destroyQueue.clear();
+  CompactLists();  // components destroyed alone leave holes too
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
@@ -751,7 +752,8 @@ bool Engine::ReadyAtItsTurn(RoutineRecord& r) {
       if (frame <= p.frame) return false;
       try {
         if (!r.predicate || !r.predicate()) return false;
-        r.predicate = nullptr;  // it resumes now
+        if (r.done) return false;  // the predicate stopped it, and its frame is gone
+        r.predicate = nullptr;     // it resumes now
         return true;
       } catch (const std::exception& e) {
         if (r.owner) ReportException(*r.owner, "routine", e);

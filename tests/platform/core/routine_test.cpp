@@ -252,6 +252,27 @@ INSTANTIATE_TEST_SUITE_P(Rates, StopInTheWalk,
                                            StopInTheWalkCase{"ScaledTimeAt90Hz", ReadyBy::ScaledTime, 1.0 / 90}),
                          RowName());
 
+// A predicate may end its own wait by stopping the routine that waits (here through
+// its owner's StopAllCoroutines) and still answer yes: the routine never resumes.
+TEST_F(Routines, APredicateThatStopsItsOwnRoutineLeavesItStopped) {
+  struct GivesUp : Component {
+    std::vector<std::string> trace;
+    Routine Wait() {
+      co_await WaitUntil([this] {
+        StopAllCoroutines();
+        return true;
+      });
+      trace.push_back("resumed");
+    }
+  };
+  auto& g = engine.CreateObject("g").AddComponent<GivesUp>();
+  auto h = g.StartCoroutine(g.Wait());
+  for (int i = 0; i < 3; ++i) engine.Step(1.0 / 72);
+  EXPECT_TRUE(g.trace.empty());
+  EXPECT_FALSE(g.IsRunning(h));
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
 TEST_F(Routines, EndOfFrameWaitInsideEndPhaseResumesNextFrame) {
   struct Ticker : Component {
     std::vector<std::int64_t> frames;
